@@ -1,0 +1,83 @@
+#include "editor/form_widgets.h"
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QScreen>
+
+#include "platform/twips.h"
+
+namespace editor {
+
+void InertLabel::mousePressEvent(QMouseEvent* event) { event->accept(); }
+void InertLabel::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
+
+void ClickFrame::mousePressEvent(QMouseEvent* event) {
+  pressed_ = event->button() == Qt::LeftButton;
+  event->accept();
+}
+
+void ClickFrame::mouseReleaseEvent(QMouseEvent* event) {
+  const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+  pressed_ = false;
+  event->accept();
+  if (click) emit Clicked();
+}
+
+QFont LabelFont(const QString& family, qreal points, bool bold, bool italic) {
+  QFont font(family);
+  font.setPointSizeF(points);
+  font.setBold(bold);
+  font.setItalic(italic);
+  return font;
+}
+
+InertLabel* NewLabel(QWidget* parent, const QString& name, const QString& text, const QFont& font,
+                     const QColor& color, int leftTwips, int topTwips, Qt::Alignment align) {
+  auto* label = new InertLabel(text, parent);
+  label->setObjectName(name);
+  label->setFont(font);
+  label->setAlignment(align | Qt::AlignVCenter);
+  label->setAttribute(Qt::WA_TranslucentBackground);
+  label->setAutoFillBackground(false);
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, color);
+  label->setPalette(palette);
+  label->move(platform::TwipsToPixels(leftTwips), platform::TwipsToPixels(topTwips));
+  label->adjustSize();
+  label->setProperty("autoSize", true);
+  return label;
+}
+
+InertLabel* NewImage(QWidget* parent, const QString& name, const QString& resource) {
+  auto* image = new InertLabel(parent);
+  image->setObjectName(name);
+  image->setPixmap(QPixmap(resource));
+  image->setScaledContents(true);
+  return image;
+}
+
+void SetLabelText(QWidget* window, const QString& name, const QString& text) {
+  auto* label = window->findChild<QLabel*>(name);
+  if (!label) return;
+  label->setText(text);
+  if (label->property("autoSize").toBool()) label->adjustSize();
+}
+
+void SetBackColor(QWidget* widget, const QColor& color) {
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::Window, color);
+  palette.setColor(QPalette::Button, color);
+  widget->setPalette(palette);
+  widget->setAutoFillBackground(true);
+}
+
+void CenterOnScreen(QWidget* window) {
+  const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect area = screen->geometry();
+  const QSize size = window->frameSize().isValid() && window->isVisible() ? window->frameSize() : window->size();
+  window->move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
+}
+
+}  // namespace editor

@@ -1,0 +1,280 @@
+#include "editor/main_window.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QIcon>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "editor/choice_form.h"
+#include "editor/document_window.h"
+#include "editor/form_widgets.h"
+#include "editor/menu_table.h"
+#include "editor/splash_form.h"
+#include "editor/tag_list.h"
+#include "editor/window_layout.h"
+#include "platform/app_info.h"
+#include "platform/keyed_toolbar.h"
+#include "platform/services.h"
+#include "platform/twips.h"
+
+namespace editor {
+
+MainWindow::MainWindow()
+    : Form(QStringLiteral("frmMain")), tagListPath(platform::AppPath() + QStringLiteral("/xxx.dat")) {
+  choice_ = std::make_unique<ChoiceForm>(*this);
+  splash_ = std::make_unique<SplashForm>(*choice_);
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::Start() { splash_->Show(); }
+
+QMainWindow* MainWindow::Frame() {
+  Load();
+  return frame_;
+}
+
+QMdiArea* MainWindow::MdiArea() { return mdi_; }
+
+platform::KeyedToolbar* MainWindow::Toolbar1() {
+  Load();
+  return toolbar_;
+}
+
+QComboBox* MainWindow::cboTagChoices() {
+  Load();
+  return tagChoices_;
+}
+
+QAction* MainWindow::Menu(const QString& name) {
+  Load();
+  if (!frame_) return nullptr;
+  if (auto* menu = frame_->findChild<QMenu*>(name)) return menu->menuAction();
+  return frame_->findChild<QAction*>(name);
+}
+
+QWidget* MainWindow::CreateWindow() {
+  auto* frame = new QMainWindow;
+  frame_ = frame;
+  frame->setObjectName(QStringLiteral("frmMain"));
+  frame->setWindowTitle(QStringLiteral("Quillo"));
+  QIcon icon;
+  for (int size : {16, 32, 48, 256}) icon.addFile(QStringLiteral(":/icons/quillo-%1.png").arg(size));
+  frame->setWindowIcon(icon);
+
+  mdi_ = new QMdiArea(frame);
+  mdi_->setObjectName(QStringLiteral("MDIClient"));
+  mdi_->setActivationOrder(QMdiArea::CreationOrder);
+  mdi_->setBackground(frame->palette().brush(QPalette::Dark));
+  frame->setCentralWidget(mdi_);
+  connect(mdi_, &QMdiArea::subWindowActivated, this, &MainWindow::OnSubWindowActivated);
+
+  CreateMenus(frame);
+  CreateToolbar(frame);
+  return frame;
+}
+
+void MainWindow::CreateMenus(QMainWindow* frame) {
+  QMenu* menus[3] = {nullptr, nullptr, nullptr};
+  for (const MenuEntry& entry : MenuTable()) {
+    const QString name = QString::fromLatin1(entry.name);
+    const QString caption = QString::fromUtf8(entry.caption);
+    QMenu* parent = entry.level > 0 ? menus[entry.level - 1] : nullptr;
+    if (!entry.handler && caption != QLatin1String("-")) {
+      // A menu of the bar or a submenu.
+      QMenu* menu = parent ? parent->addMenu(caption) : frame->menuBar()->addMenu(caption);
+      menu->setObjectName(name);
+      menus[entry.level] = menu;
+      if (name == QLatin1String("mnuWindow")) {
+        windowMenu_ = menu;
+        connect(menu, &QMenu::aboutToShow, this, &MainWindow::RebuildWindowMenu);
+      }
+      continue;
+    }
+    QAction* action = caption == QLatin1String("-") ? parent->addSeparator() : parent->addAction(caption);
+    action->setObjectName(name);
+    if (!entry.shortcut.isEmpty()) action->setShortcut(entry.shortcut);
+    if (name == QLatin1String("mnuEditWordWrap")) action->setCheckable(true);
+    if (entry.handler) {
+      const auto handler = entry.handler;
+      connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+    }
+  }
+}
+
+void MainWindow::CreateToolbar(QMainWindow* frame) {
+  toolbar_ = new platform::KeyedToolbar(frame);
+  toolbar_->setObjectName(QStringLiteral("Toolbar1"));
+  // ImageList1: the toolbar's pictures, cell n for picture n.
+  std::vector<QIcon> images;
+  for (int cell = 1; cell <= 20; ++cell)
+    images.emplace_back(QStringLiteral(":/toolbar/tb%1.png").arg(cell, 2, 10, QLatin1Char('0')));
+  toolbar_->AddButtons(ToolbarTable(), images);
+  frame->addToolBar(Qt::TopToolBarArea, toolbar_);
+  connect(toolbar_, &platform::KeyedToolbar::ButtonClick, this, &MainWindow::Toolbar1_ButtonClick);
+
+  // The tag list lies on the toolbar over its placeholder.
+  QWidget* holder = toolbar_->PlaceholderWidget(kToolbarPlaceholder);
+  tagChoices_ = new QComboBox(holder);
+  tagChoices_->setObjectName(QStringLiteral("cboTagChoices"));
+  tagChoices_->setEditable(false);
+  tagChoices_->setFont(LabelFont(QStringLiteral("Times New Roman"), 9.75, true));
+  tagChoices_->setGeometry(0, 0, platform::TwipsToPixels(3135), holder->height());
+}
+
+void MainWindow::ShowWindow(QWidget* window) { window->showMaximized(); }
+
+void MainWindow::Form_Load() {
+  // SizeAndCenterForm: where the maximised window stands when restored.
+  const QRectF place = SizeAndCenterRect(QSizeF(platform::ScreenSizeTwips()));
+  frame_->setGeometry(platform::TwipsToPixels(place.left()), platform::TwipsToPixels(place.top()),
+                      platform::TwipsToPixels(place.width()), platform::TwipsToPixels(place.height()));
+  SetContextSensitiveMenus();
+  FillTagListPlease();
+  CheckDocumentType();
+  // MakeToolbarFlat: the toolbar starts with raised buttons; flip the flat bit.
+  if (platform::KeyedToolbar* native = toolbar_ ? toolbar_->NativeToolbarWindow() : nullptr) {
+    int style = native->NativeStyle();
+    style ^= platform::KeyedToolbar::kFlatStyle;
+    native->SetNativeStyle(style);
+  }
+}
+
+void MainWindow::FillTagListPlease() {
+  // A missing or short file gives the entries it has; the program runs on
+  // with any number of them.
+  for (const QString& entry : ReadTagListFile(tagListPath)) {
+    int at = 0;
+    while (at < tagChoices_->count() && !TagEntryLess(entry, tagChoices_->itemText(at))) ++at;
+    tagChoices_->insertItem(at, entry);
+  }
+  tagChoices_->setCurrentIndex(-1);
+}
+
+void MainWindow::CheckDocumentType() {
+  if (choice_->OptionChosen(1)) {
+    AddNewForm();
+    SetAsHtml();
+  }
+  if (choice_->OptionChosen(2)) AddNewForm();
+  if (choice_->OptionChosen(3)) mnuFileOpen_Click();
+  choice_->Unload();
+}
+
+void MainWindow::mnuFileNew_Click() { choice_->Show(); }
+
+void MainWindow::mnuFileExit_Click() { Unload(); }
+
+void MainWindow::Form_Unload(int& cancel) {
+  // The frame first unloads its child windows; a cancel in any close prompt
+  // stops the shutdown there.
+  const auto children = children_;
+  for (const auto& [window, form] : children) {
+    if (!window || !form->IsLoaded()) continue;
+    if (!form->Unload()) {
+      cancel = 1;
+      return;
+    }
+  }
+  MDIForm_Unload();
+}
+
+void MainWindow::MDIForm_Unload() {
+  for (platform::Form* form : {frmAbout, static_cast<platform::Form*>(choice_.get()), frmInsertImg,
+                               static_cast<platform::Form*>(splash_.get()), frmWebBrowser})
+    if (form && form->IsLoaded()) form->Unload();
+  platform::services().EndProgram();
+}
+
+QMdiSubWindow* MainWindow::AddChildWindow(platform::Form& form, QWidget* content) {
+  Load();
+  QMdiSubWindow* window = mdi_->addSubWindow(content);
+  children_.emplace_back(window, &form);
+  connect(&form, &platform::Form::Unloaded, this, [this, &form] {
+    std::erase_if(children_, [&form](const auto& child) { return child.second == &form || !child.first; });
+  });
+  return window;
+}
+
+std::vector<DocumentWindow*> MainWindow::Documents() const {
+  std::vector<DocumentWindow*> documents;
+  for (const auto& [window, form] : children_)
+    if (auto* document = qobject_cast<DocumentWindow*>(form); document && document->IsLoaded())
+      documents.push_back(document);
+  return documents;
+}
+
+void MainWindow::OnSubWindowActivated(QMdiSubWindow* window) {
+  if (!window) return;
+  for (const auto& [child, form] : children_) {
+    if (child != window) continue;
+    if (auto* document = qobject_cast<DocumentWindow*>(form)) {
+      lastActiveDocument_ = document;
+      // Form_Activate: the text box is fitted by the window's layout.
+      SetContextSensitiveMenus();
+    }
+  }
+}
+
+bool MainWindow::ShortcutOwnedByEnabledItem(const QKeySequence& key) const {
+  if (!frame_) return false;
+  for (const QAction* action : frame_->findChildren<QAction*>())
+    if (action->isEnabled() && !action->shortcut().isEmpty() && action->shortcut() == key) return true;
+  return false;
+}
+
+void MainWindow::RebuildWindowMenu() {
+  for (QAction* action : windowListActions_) {
+    windowMenu_->removeAction(action);
+    action->deleteLater();
+  }
+  windowListActions_.clear();
+  const QList<QMdiSubWindow*> windows = mdi_->subWindowList(QMdiArea::CreationOrder);
+  if (windows.isEmpty()) return;
+  windowListActions_.push_back(windowMenu_->addSeparator());
+  int number = 1;
+  for (QMdiSubWindow* window : windows) {
+    QAction* action = windowMenu_->addAction(QStringLiteral("&%1 %2").arg(number++).arg(window->windowTitle()));
+    action->setCheckable(true);
+    action->setChecked(window == mdi_->currentSubWindow());
+    connect(action, &QAction::triggered, this, [this, window = QPointer<QMdiSubWindow>(window)] {
+      if (window) mdi_->setActiveSubWindow(window);
+    });
+    windowListActions_.push_back(action);
+  }
+}
+
+void MainWindow::mnuCascade_Click() { mdi_->cascadeSubWindows(); }
+
+void MainWindow::mnuWindowTHorizontal_Click() { ArrangeTiled(true); }
+
+void MainWindow::mnuWindowVertical_Click() { ArrangeTiled(false); }
+
+void MainWindow::ArrangeTiled(bool horizontally) {
+  std::vector<QMdiSubWindow*> windows;
+  for (QMdiSubWindow* window : mdi_->subWindowList(QMdiArea::CreationOrder))
+    if (window->isVisible() && !window->isMinimized()) windows.push_back(window);
+  const auto rects = TileRects(static_cast<int>(windows.size()), mdi_->viewport()->rect(), horizontally);
+  for (size_t i = 0; i < windows.size(); ++i) {
+    if (windows[i]->isMaximized()) windows[i]->showNormal();
+    windows[i]->setGeometry(rects[i]);
+  }
+}
+
+void MainWindow::mnuWindowArrangeAllIcons_Click() {
+  std::vector<QMdiSubWindow*> icons;
+  std::vector<QSize> sizes;
+  for (QMdiSubWindow* window : mdi_->subWindowList(QMdiArea::CreationOrder))
+    if (window->isMinimized()) {
+      icons.push_back(window);
+      sizes.push_back(window->size());
+    }
+  const auto rects = IconRects(sizes, mdi_->viewport()->rect());
+  for (size_t i = 0; i < icons.size(); ++i) icons[i]->move(rects[i].topLeft());
+}
+
+}  // namespace editor

@@ -1,0 +1,90 @@
+#include "editor/splash_form.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include "editor/choice_form.h"
+#include "editor/form_widgets.h"
+#include "platform/app_info.h"
+#include "platform/twips.h"
+
+namespace editor {
+
+using platform::PlaceTwips;
+
+SplashForm::SplashForm(ChoiceForm& choice) : Form(QStringLiteral("frmSplash")), choice_(choice) {}
+
+QWidget* SplashForm::CreateWindow() {
+  auto* window = new QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+  window->setObjectName(QStringLiteral("frmSplash"));
+  window->setFixedSize(platform::TwipsToPixels(7425), platform::TwipsToPixels(4275));
+  SetBackColor(window, QColor(0xC0, 0xC0, 0xC0));
+
+  auto* frame = new ClickFrame(window);
+  frame->setObjectName(QStringLiteral("Frame1"));
+  frame->setFrameShape(QFrame::Box);
+  PlaceTwips(frame, 30, 60, 7305, 4155);
+  connect(frame, &ClickFrame::Clicked, this, &SplashForm::MoveOn);
+
+  auto* logo = NewImage(frame, QStringLiteral("imgLogo"), QStringLiteral(":/images/logo.png"));
+  PlaceTwips(logo, 120, 120, 6975, 3705);
+
+  NewLabel(frame, QStringLiteral("lblCompanyProduct"), QStringLiteral("Quillo Works"),
+           LabelFont(QStringLiteral("Times New Roman"), 18, true, true), Qt::black, 1920, 240);
+  NewLabel(frame, QStringLiteral("lblProductName"), QString(),
+           LabelFont(QStringLiteral("Times New Roman"), 14.25, true), Qt::white, 3240, 720);
+  NewLabel(frame, QStringLiteral("lblPlatform"), QStringLiteral("Win 95/NT"),
+           LabelFont(QStringLiteral("Times New Roman"), 14.25, true), Qt::white, 5280, 1440, Qt::AlignRight);
+  NewLabel(frame, QStringLiteral("lblVersion"), QString(), LabelFont(QStringLiteral("Arial"), 12, true), Qt::black,
+           6000, 1800, Qt::AlignRight);
+
+  auto* icon = NewImage(frame, QStringLiteral("imgTolo"), QStringLiteral(":/icons/quillo-32.png"));
+  PlaceTwips(icon, 6480, 240, 495, 495);
+
+  auto* warning = NewLabel(frame, QStringLiteral("lblWarning"), QStringLiteral("Web pages written by hand, tag by tag."),
+                           LabelFont(QStringLiteral("Arial"), 8.25), Qt::black, 240, 3840);
+  PlaceTwips(warning, 240, 3840, 6855, 195);
+
+  auto* ok = new QPushButton(QStringLiteral("Ok"), frame);
+  ok->setObjectName(QStringLiteral("cmdOk"));
+  ok->setAutoDefault(false);
+  PlaceTwips(ok, 5760, 3840, 1335, 255);
+  connect(ok, &QPushButton::clicked, this, &SplashForm::MoveOn);
+
+  // Key preview: the splash sees every key before its controls do.
+  window->installEventFilter(this);
+  for (QWidget* child : window->findChildren<QWidget*>()) child->installEventFilter(this);
+  return window;
+}
+
+void SplashForm::Form_Load() {
+  auto* window = WindowIfLoaded();
+  SetLabelText(window, QStringLiteral("lblVersion"), platform::VersionText());
+  SetLabelText(window, QStringLiteral("lblProductName"), platform::AppTitle());
+  // Topmost comes with the window's hint; centre it on the screen.
+  CenterOnScreen(window);
+}
+
+void SplashForm::MoveOn() {
+  choice_.Show();
+  Unload();
+}
+
+bool SplashForm::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && IsLoaded()) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    // Only a key that produces a character moves on: not Shift, an arrow or
+    // a function key alone.
+    if (!key->text().isEmpty()) {
+      MoveOn();
+      return true;
+    }
+  }
+  return Form::eventFilter(watched, event);
+}
+
+}  // namespace editor

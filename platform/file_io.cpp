@@ -1,0 +1,297 @@
+#include "platform/file_io.h"
+
+#include <fcntl.h>
+// Qt's "signals" keyword would clash with a member of that name in GIO.
+#pragma push_macro("signals")
+#undef signals
+#include <gio/gfiledescriptorbased.h>
+#include <gio/gio.h>
+#pragma pop_macro("signals")
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+namespace platform {
+namespace {
+
+// The old contents of a file being replaced are kept in memory up to this size:
+// when GIO has to write the file in place and the write fails, they go back.
+constexpr qint64 kRestoreLimit = 64 * 1024 * 1024;
+
+QByteArray Native(const QString& path) { return QFile::encodeName(path); }
+
+bool StatFollowing(const QByteArray& path, struct stat* st) { return ::stat(path.constData(), st) == 0; }
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// A symbolic link is written through: the file it points to is the one that is
+// replaced (by a temporary file in that file's own folder), and the link stays.
+// A link that points nowhere is left to GIO, which creates the file it names.
+QByteArray ResolvedTarget(const QByteArray& path) {
+  struct stat st;
+  if (::lstat(path.constData(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+  char resolved[PATH_MAX];
+  if (::realpath(path.constData(), resolved) == nullptr) return path;
+  return QByteArray(resolved);
+}
+
+// GLib's own wording, in its own translation.
+QString GlibText(const char* msgid) { return QString::fromUtf8(g_dgettext("glib20", msgid)); }
+
+QString GlibWriteError(int errsv) {
+  gchar* text = g_strdup_printf(g_dgettext("glib20", "Error writing to file: %s"), g_strerror(errsv));
+  const QString message = QString::fromUtf8(text);
+  g_free(text);
+  return message;
+}
+
+// A message box shows the text as it is; a file name with a line break or
+// another control character in it must not break the message apart.
+QString Readable(const char* utf8) {
+  QString text = QString::fromUtf8(utf8);
+  for (QChar& c : text) {
+    if (c.unicode() < 0x20 || c.unicode() == 0x7F) c = QChar::ReplacementCharacter;
+  }
+  return text;
+}
+
+bool ReadToEnd(int fd, QByteArray* bytes, int* errsv) {
+  char buffer[64 * 1024];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n == 0) return true;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      *errsv = errno;
+      return false;
+    }
+    bytes->append(buffer, n);
+  }
+}
+
+bool WriteAll(int fd, const char* data, qint64 size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, static_cast<size_t>(size));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    size -= n;
+  }
+  return true;
+}
+
+// Opens a regular file for reading. Anything else is refused before it is
+// opened (opening a pipe waits for a writer, opening a device can have effects
+// of its own, a folder reads as an error) and looked at again once open, in
+// case the name changed hands in between. errsv is 0 for a file that is not a
+// regular one.
+int OpenRegularForReading(const QByteArray& path, struct stat* st, int* errsv) {
+  if (!StatFollowing(path, st)) {
+    *errsv = errno;
+    return -1;
+  }
+  *errsv = S_ISDIR(st->st_mode) ? EISDIR : 0;
+  if (!S_ISREG(st->st_mode)) return -1;
+  const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    *errsv = errno;
+    return -1;
+  }
+  if (::fstat(fd, st) != 0 || !S_ISREG(st->st_mode)) {
+    *errsv = 0;
+    ::close(fd);
+    return -1;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
+bool ReadOldContents(const QByteArray& path, const struct stat& expected, QByteArray* bytes) {
+  struct stat st;
+  int errsv = 0;
+  const int fd = OpenRegularForReading(path, &st, &errsv);
+  if (fd < 0) return false;
+  const bool ok = SameFile(st, expected) && ReadToEnd(fd, bytes, &errsv);
+  ::close(fd);
+  return ok;
+}
+
+// GIO writes a hard-linked file (or one it cannot recreate with its owner) in
+// place, after cutting it to nothing; when that write fails the old contents
+// are put back into the same file.
+void RestoreInPlace(const QByteArray& path, const struct stat& written, const QByteArray& old) {
+  const int fd = ::open(path.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return;
+  struct stat st;
+  if (::fstat(fd, &st) == 0 && SameFile(st, written) && WriteAll(fd, old.constData(), old.size())) {
+    if (::ftruncate(fd, old.size()) == 0) ::fsync(fd);
+  }
+  ::close(fd);
+}
+
+// A file that did not exist is written directly under its name; when that
+// write fails, the partial file goes again, but only if it is still ours.
+void RemoveIfStillOurs(const QByteArray& path, const struct stat& written) {
+  char resolved[PATH_MAX];
+  if (::realpath(path.constData(), resolved) == nullptr) return;
+  struct stat st;
+  if (::lstat(resolved, &st) == 0 && SameFile(st, written)) ::unlink(resolved);
+}
+
+// Writes the bytes through GIO's replace stream. g_file_replace_contents()
+// itself is not used: when a write fails it still closes the stream normally,
+// which renames the partly written temporary file over the old one. Closing
+// with a cancelled cancellable makes GIO delete the temporary file instead.
+QString WriteThroughGio(const QByteArray& target, const QByteArray& bytes, bool existed,
+                        const struct stat& before, const QByteArray* old) {
+  GFile* file = g_file_new_for_path(target.constData());
+  GError* error = nullptr;
+  GFileOutputStream* out = g_file_replace(file, nullptr, FALSE, G_FILE_CREATE_NONE, nullptr, &error);
+  g_object_unref(file);
+  if (out == nullptr) {
+    const QString message = Readable(error->message);
+    g_error_free(error);
+    return message;
+  }
+
+  const int fd = g_file_descriptor_based_get_fd(G_FILE_DESCRIPTOR_BASED(out));
+  struct stat written;
+  const bool haveWritten = ::fstat(fd, &written) == 0;
+  const bool inPlace = existed && haveWritten && SameFile(written, before);
+
+  QString message;
+  gsize done = 0;
+  bool ok = g_output_stream_write_all(G_OUTPUT_STREAM(out), bytes.constData(), bytes.size(), &done, nullptr,
+                                      &error);
+  // GIO syncs only when it replaces an existing file; a new file is synced too,
+  // so that a saved document is on the disk when the save reports success.
+  if (ok && ::fsync(fd) != 0) {
+    message = GlibWriteError(errno);
+    ok = false;
+  }
+  if (ok) {
+    ok = g_output_stream_close(G_OUTPUT_STREAM(out), nullptr, &error);
+  } else {
+    GCancellable* cancelled = g_cancellable_new();
+    g_cancellable_cancel(cancelled);
+    g_output_stream_close(G_OUTPUT_STREAM(out), cancelled, nullptr);
+    g_object_unref(cancelled);
+  }
+  g_object_unref(out);
+
+  if (!ok) {
+    if (error != nullptr) {
+      message = Readable(error->message);
+      g_error_free(error);
+    }
+    if (haveWritten && inPlace && old != nullptr) RestoreInPlace(target, written, *old);
+    if (haveWritten && !existed) RemoveIfStillOurs(target, written);
+  }
+  return message;
+}
+
+}  // namespace
+
+qint64 FileLengthOrMinusOne(const QString& path) {
+  struct stat st;
+  if (!StatFollowing(Native(path), &st) || S_ISDIR(st.st_mode)) return -1;
+  return st.st_size;
+}
+
+bool IsPlainFile(const QString& path) {
+  struct stat st;
+  return StatFollowing(Native(path), &st) && S_ISREG(st.st_mode);
+}
+
+ReadResult ReadWholeFile(const QString& path) {
+  ReadResult result;
+  struct stat st;
+  int errsv = 0;
+  const int fd = OpenRegularForReading(Native(path), &st, &errsv);
+  if (fd < 0) {
+    result.error = errsv != 0 ? QString::fromUtf8(g_strerror(errsv)) : GlibText("Not a regular file");
+    return result;
+  }
+  result.opened = true;
+  result.ok = ReadToEnd(fd, &result.bytes, &errsv);
+  ::close(fd);
+  if (!result.ok) {
+    result.bytes.clear();
+    result.error = QString::fromUtf8(g_strerror(errsv));
+  }
+  return result;
+}
+
+QString ReplaceFileContents(const QString& path, const QByteArray& bytes) {
+  const QByteArray target = ResolvedTarget(Native(path));
+  struct stat before;
+  const bool existed = StatFollowing(target, &before);
+  // GIO opens the target before it looks at its type: opening a pipe for
+  // writing waits for a reader, and opening a device can have effects of its
+  // own. Such a target is refused here, unopened, in GIO's words. A folder is
+  // left to GIO, whose open fails at once and says so.
+  if (existed && !S_ISREG(before.st_mode) && !S_ISDIR(before.st_mode)) {
+    return GlibText("Target file is not a regular file");
+  }
+  QByteArray old;
+  const bool keepOld = existed && S_ISREG(before.st_mode) && before.st_size <= kRestoreLimit &&
+                       ReadOldContents(target, before, &old);
+  return WriteThroughGio(target, bytes, existed, before, keepOld ? &old : nullptr);
+}
+
+bool CopyFileReplacing(const QString& from, const QString& to) {
+  struct stat source;
+  int errsv = 0;
+  const int in = OpenRegularForReading(Native(from), &source, &errsv);
+  if (in < 0) return false;
+
+  const QByteArray target = ResolvedTarget(Native(to));
+  struct stat existing;
+  const bool existed = StatFollowing(target, &existing);
+  if (existed && (SameFile(existing, source) || !S_ISREG(existing.st_mode))) {
+    ::close(in);
+    // The same file under another name is already what the copy would make.
+    return SameFile(existing, source);
+  }
+
+  const QString folder = QFileInfo(QFile::decodeName(target)).absolutePath();
+  QByteArray temp = QFile::encodeName(folder) + "/.quillo-copy-XXXXXX";
+  const int out = g_mkstemp_full(temp.data(), O_WRONLY | O_CLOEXEC, 0666);
+  if (out < 0) {
+    ::close(in);
+    return false;
+  }
+
+  bool ok = true;
+  char buffer[64 * 1024];
+  for (;;) {
+    const ssize_t n = ::read(in, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = n == 0;
+      break;
+    }
+    if (!WriteAll(out, buffer, n)) {
+      ok = false;
+      break;
+    }
+  }
+  ::close(in);
+  if (ok && existed) ok = ::fchmod(out, existing.st_mode & 07777) == 0;
+  if (ok) ok = ::fsync(out) == 0;
+  if (::close(out) != 0) ok = false;
+  if (ok) ok = ::rename(temp.constData(), target.constData()) == 0;
+  if (!ok) ::unlink(temp.constData());
+  return ok;
+}
+
+}  // namespace platform

@@ -1,0 +1,149 @@
+#include "platform/form.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QTimer>
+#include <QWidget>
+#include <algorithm>
+#include <deque>
+
+#include "platform/services.h"
+
+namespace platform {
+namespace {
+
+std::vector<Form*>& loadedForms() {
+  static std::vector<Form*> forms;
+  return forms;
+}
+
+std::deque<std::function<void(Form&)>>& modalActions() {
+  static std::deque<std::function<void(Form&)>> actions;
+  return actions;
+}
+
+}  // namespace
+
+Form::Form(QString name, QObject* parent) : QObject(parent), name_(std::move(name)) {}
+
+Form::~Form() {
+  Unregister();
+  if (window_) {
+    window_->removeEventFilter(this);
+    delete window_.data();
+  }
+}
+
+bool Form::IsVisible() const { return window_ && window_->isVisible(); }
+
+QWidget* Form::Window() {
+  Load();
+  return window_;
+}
+
+void Form::Load() {
+  if (window_ || loading_) return;
+  loading_ = true;
+  window_ = CreateWindow();
+  window_->installEventFilter(this);
+  Register();
+  Form_Load();
+  loading_ = false;
+  emit Loaded();
+}
+
+void Form::Show() {
+  Load();
+  if (!window_) return;
+  ShowWindow(window_);
+  window_->raise();
+  window_->activateWindow();
+}
+
+void Form::ShowWindow(QWidget* window) { window->show(); }
+
+void Form::ShowModal() {
+  Load();
+  if (!window_) return;
+  QPointer<QWidget> window = window_;
+  window->setWindowModality(Qt::ApplicationModal);
+  QEventLoop loop;
+  QMetaObject::Connection hidden = connect(this, &Form::Hidden, &loop, &QEventLoop::quit);
+  QMetaObject::Connection unloaded = connect(this, &Form::Unloaded, &loop, &QEventLoop::quit);
+  ShowWindow(window);
+  window->raise();
+  window->activateWindow();
+  if (!modalActions().empty()) {
+    auto action = std::move(modalActions().front());
+    modalActions().pop_front();
+    QTimer::singleShot(0, this, [this, action] { action(*this); });
+  }
+  if (window && window->isVisible()) loop.exec(QEventLoop::DialogExec);
+  disconnect(hidden);
+  disconnect(unloaded);
+  if (window && window == window_) window->setWindowModality(Qt::NonModal);
+}
+
+void Form::Hide() {
+  if (window_) window_->hide();
+}
+
+bool Form::Unload() {
+  if (!window_) return true;
+  if (unloading_) return false;
+  unloading_ = true;
+  int cancel = 0;
+  Form_Unload(cancel);
+  unloading_ = false;
+  if (cancel != 0 || !window_) return cancel == 0;
+
+  QWidget* window = window_;
+  window_ = nullptr;
+  window->removeEventFilter(this);
+  Unregister();
+  DestroyWindow(window);
+  emit Unloaded();
+  // The program ends when its last loaded window goes.
+  if (loadedForms().empty()) services().EndProgram();
+  return true;
+}
+
+void Form::DestroyWindow(QWidget* window) {
+  window->hide();
+  window->deleteLater();
+}
+
+bool Form::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == window_) {
+    switch (event->type()) {
+      case QEvent::Close:
+        // The close box unloads the form; the unload handling decides.
+        event->ignore();
+        if (!unloading_) Unload();
+        return true;
+      case QEvent::Hide:
+        if (!static_cast<QWidget*>(watched)->isVisible()) emit Hidden();
+        break;
+      default:
+        break;
+    }
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+std::vector<Form*> Form::LoadedForms() { return loadedForms(); }
+
+void Form::QueueModalAction(std::function<void(Form&)> action) {
+  modalActions().push_back(std::move(action));
+}
+
+void Form::ClearModalActions() { modalActions().clear(); }
+
+void Form::Register() { loadedForms().push_back(this); }
+
+void Form::Unregister() {
+  auto& forms = loadedForms();
+  forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());
+}
+
+}  // namespace platform

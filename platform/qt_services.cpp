@@ -1,0 +1,141 @@
+#include "platform/qt_services.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QUrl>
+
+#include "platform/app_info.h"
+#include "platform/recent_documents.h"
+#include "platform/text_printer.h"
+
+namespace platform {
+namespace {
+
+QWidget* dialogParent() { return QApplication::activeWindow(); }
+
+QString titleOrApp(const QString& title) { return title.isEmpty() ? AppTitle() : title; }
+
+std::optional<QString> runFileDialog(const FileDialogRequest& request, bool save) {
+  QFileDialog dialog(dialogParent(), request.title);
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  dialog.setNameFilters(QtNameFilters(request.filter));
+  if (save && !(request.flags & 2)) dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().constFirst();
+}
+
+}  // namespace
+
+QStringList QtNameFilters(const QString& filter) {
+  QStringList result;
+  const QStringList parts = filter.split(QLatin1Char('|'));
+  for (int i = 0; i + 1 < parts.size(); i += 2) {
+    QString description = parts[i];
+    const QString pattern = parts[i + 1];
+    // "*.*" means every file; on this system many names have no dot.
+    QString qtPattern = pattern == QLatin1String("*.*") ? QStringLiteral("*") : pattern;
+    qtPattern.replace(QLatin1Char(';'), QLatin1Char(' '));
+    const QString shown = QStringLiteral("(%1)").arg(pattern);
+    if (description.contains(shown))
+      description.replace(shown, QStringLiteral("(%1)").arg(qtPattern));
+    else
+      description += QStringLiteral(" (%1)").arg(qtPattern);
+    result << description;
+  }
+  return result;
+}
+
+QString BoxText(const QString& text) {
+  QString result = text;
+  result.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  result.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return result;
+}
+
+int QtServices::MsgBox(const QString& prompt, int style, const QString& title) {
+  QMessageBox box(dialogParent());
+  box.setWindowTitle(titleOrApp(title));
+  box.setText(BoxText(prompt));
+  switch (style & 0x70) {
+    case 16: box.setIcon(QMessageBox::Critical); break;
+    case 32: box.setIcon(QMessageBox::Question); break;
+    case 48: box.setIcon(QMessageBox::Warning); break;
+    case 64: box.setIcon(QMessageBox::Information); break;
+    default: break;
+  }
+  QList<QPair<QMessageBox::StandardButton, int>> buttons;
+  switch (style & 7) {
+    case 1: buttons = {{QMessageBox::Ok, vbOK}, {QMessageBox::Cancel, vbCancel}}; break;
+    case 3: buttons = {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}, {QMessageBox::Cancel, vbCancel}}; break;
+    case 4: buttons = {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}}; break;
+    default: buttons = {{QMessageBox::Ok, vbOK}}; break;
+  }
+  for (const auto& [button, answer] : buttons) box.addButton(button);
+  box.setDefaultButton(buttons.constFirst().first);
+  if ((style & 7) == 0) box.setEscapeButton(QMessageBox::Ok);
+  box.exec();
+  const auto clicked = box.standardButton(box.clickedButton());
+  for (const auto& [button, answer] : buttons)
+    if (button == clicked) return answer;
+  return (style & 7) == 0 ? vbOK : vbCancel;
+}
+
+QString QtServices::InputBox(const QString& prompt, const QString& title) {
+  bool ok = false;
+  const QString text =
+      QInputDialog::getText(dialogParent(), titleOrApp(title), BoxText(prompt), QLineEdit::Normal, QString(), &ok);
+  return ok ? text : QString();
+}
+
+std::optional<QString> QtServices::ShowOpen(const FileDialogRequest& request) {
+  return runFileDialog(request, false);
+}
+
+std::optional<QString> QtServices::ShowSave(const FileDialogRequest& request) {
+  return runFileDialog(request, true);
+}
+
+bool QtServices::ShowPrinter(QPrinter& printer, bool setupOnly) {
+  QPrintDialog dialog(&printer, dialogParent());
+  if (setupOnly) {
+    dialog.setWindowTitle(QObject::tr("Print Setup"));
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile);
+  }
+  return dialog.exec() == QDialog::Accepted;
+}
+
+bool QtServices::PrintText(QPrinter& printer, const QString& text) { return PrintPlainText(printer, text); }
+
+bool QtServices::ClipboardHasText() {
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  return data && data->hasText();
+}
+
+QString QtServices::ClipboardText() { return QGuiApplication::clipboard()->text(); }
+
+void QtServices::SetClipboardText(const QString& text) { QGuiApplication::clipboard()->setText(text); }
+
+void QtServices::OpenWithAssociatedProgram(const QString& path, const QString& workingDirectory) {
+  (void)workingDirectory;
+  QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+bool QtServices::StartProgram(const QString& path) { return QProcess::startDetached(path, {}); }
+
+void QtServices::AddToRecentDocuments(const QString& path) { AddToRecentDocumentsList(path); }
+
+void QtServices::DoEvents() { QCoreApplication::processEvents(); }
+
+void QtServices::EndProgram() { QCoreApplication::exit(0); }
+
+}  // namespace platform

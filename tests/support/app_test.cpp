@@ -1,0 +1,65 @@
+#include "tests/support/app_test.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "editor/choice_form.h"
+#include "editor/document_window.h"
+#include "editor/main_window.h"
+#include "editor/splash_form.h"
+#include "platform/form.h"
+#include "platform/text_box.h"
+
+namespace testing_support {
+
+void Settle() {
+  for (int i = 0; i < 3; ++i) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+  }
+}
+
+void AppTest::SetUp() {
+  platform::setServices(&services);
+  app = std::make_unique<app::Application>();
+}
+
+void AppTest::TearDown() {
+  platform::Form::ClearModalActions();
+  app.reset();
+  Settle();
+}
+
+editor::MainWindow& AppTest::Main() { return app->Main(); }
+
+void AppTest::StartWith(int option) {
+  app->Start();
+  Main().frmSplash().MoveOn();
+  QWidget* choice = Main().frmChoice().Window();
+  auto* radio = choice->findChild<QRadioButton*>(QStringLiteral("Option%1").arg(option));
+  radio->setChecked(true);
+  choice->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+}
+
+editor::DocumentWindow* AppTest::Active() { return Main().ActiveDocument(); }
+
+QString AppTest::ActiveText() {
+  editor::DocumentWindow* document = Active();
+  return document ? document->txtDocument()->Text() : QString();
+}
+
+void AppTest::Click(const QString& menuItem) {
+  QAction* action = Main().Menu(menuItem);
+  ASSERT_NE(action, nullptr) << menuItem.toStdString();
+  action->trigger();
+}
+
+bool AppTest::Enabled(const QString& menuItem) {
+  QAction* action = Main().Menu(menuItem);
+  return action && action->isEnabled();
+}
+
+}  // namespace testing_support

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <memory>
+
+#include "app/application.h"
+#include "platform/scripted_services.h"
+
+namespace editor {
+class DocumentWindow;
+class MainWindow;
+}  // namespace editor
+
+namespace testing_support {
+
+// A whole program per test, on scripted services: real windows offscreen,
+// boxes and dialogs answered from the test's queue.
+class AppTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  editor::MainWindow& Main();
+  // Goes through the splash and the choice dialog with option n (1 HTML,
+  // 2 text, 3 open) and OK, as a user does at start-up.
+  void StartWith(int option);
+  editor::DocumentWindow* Active();
+  // The active document's text.
+  QString ActiveText();
+  // Runs a menu item as the user's click does.
+  void Click(const QString& menuItem);
+  bool Enabled(const QString& menuItem);
+
+  platform::ScriptedServices services;
+  std::unique_ptr<app::Application> app;
+};
+
+// Lets deferred deletions and queued events run.
+void Settle();
+
+}  // namespace testing_support
