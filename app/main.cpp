@@ -1,13 +1,11 @@
 #include <QApplication>
 
 #include "app/application.h"
-#include "platform/app_info.h"
 #include "platform/qt_services.h"
 
 int main(int argc, char* argv[]) {
   QApplication qtApp(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Quillo"));
-  QApplication::setApplicationDisplayName(platform::AppTitle());
   QApplication::setDesktopFileName(QStringLiteral("quillo"));
   // The program ends when its last loaded window unloads, hidden ones
   // included, or when its own code says so; not when the last one is hidden.

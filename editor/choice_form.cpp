@@ -21,7 +21,7 @@ QWidget* ChoiceForm::CreateWindow() {
                                              Qt::WindowCloseButtonHint);
   window->setObjectName(QStringLiteral("frmChoice"));
   window->setWindowTitle(QStringLiteral("Gettin Started..."));
-  window->setFixedSize(platform::TwipsToPixels(6015), platform::TwipsToPixels(4170 - 330));
+  window->setFixedSize(platform::TwipsToPixels(6090), platform::TwipsToPixels(4170));
   connect(window, &FormDialog::CancelPressed, this, &ChoiceForm::cmdCancel_Click);
 
   auto* frame = new QFrame(window);
@@ -49,13 +49,13 @@ QWidget* ChoiceForm::CreateWindow() {
   auto* ok = new QPushButton(QStringLiteral("Ok"), window);
   ok->setObjectName(QStringLiteral("cmdOK"));
   ok->setDefault(true);
-  PlaceTwips(ok, 4920, 3720 - 330, 1095, 375);
+  PlaceTwips(ok, 4920, 3720, 1095, 375);
   connect(ok, &QPushButton::clicked, this, &ChoiceForm::cmdOK_Click);
 
   auto* cancel = new QPushButton(QStringLiteral("Cancel"), window);
   cancel->setObjectName(QStringLiteral("cmdcancel"));
   cancel->setAutoDefault(false);
-  PlaceTwips(cancel, 4920, 3240 - 330, 1095, 375);
+  PlaceTwips(cancel, 4920, 3240, 1095, 375);
   connect(cancel, &QPushButton::clicked, this, &ChoiceForm::cmdCancel_Click);
   QWidget::setTabOrder(previous, ok);
   QWidget::setTabOrder(ok, cancel);

@@ -4,6 +4,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStringList>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "editor/main_window.h"
@@ -68,6 +69,16 @@ QWidget* DocumentWindow::CreateWindow() {
 
   subWindow_ = main_.AddChildWindow(*this, content);
   subWindow_->setWindowTitle(caption_);
+  // A new child window takes the frame's default place: three quarters of
+  // the client area, a step down and right of the one before. The frame may
+  // not be on screen yet during start-up, so this waits for its layout.
+  const int order = static_cast<int>(main_.MdiArea()->subWindowList().size()) - 1;
+  QTimer::singleShot(0, subWindow_, [window = subWindow_, order] {
+    QWidget* area = window->mdiArea() ? window->mdiArea()->viewport() : nullptr;
+    if (!area || window->isMaximized() || window->isMinimized()) return;
+    const int step = 25 * (order % 8);
+    window->setGeometry(step, step, area->width() * 3 / 4, area->height() * 3 / 4);
+  });
   subWindow_->setWindowIcon(QIcon(QStringLiteral(":/icons/quillo-16.png")));
   return subWindow_;
 }

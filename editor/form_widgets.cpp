@@ -49,6 +49,14 @@ InertLabel* NewLabel(QWidget* parent, const QString& name, const QString& text, 
   return label;
 }
 
+InertLabel* NewRightLabel(QWidget* parent, const QString& name, const QString& text, const QFont& font,
+                          const QColor& color, int rightTwips, int topTwips) {
+  InertLabel* label = NewLabel(parent, name, text, font, color, 0, topTwips, Qt::AlignRight);
+  label->setProperty("rightEdge", platform::TwipsToPixels(rightTwips));
+  label->move(platform::TwipsToPixels(rightTwips) - label->width(), label->y());
+  return label;
+}
+
 InertLabel* NewImage(QWidget* parent, const QString& name, const QString& resource) {
   auto* image = new InertLabel(parent);
   image->setObjectName(name);
@@ -61,7 +69,10 @@ void SetLabelText(QWidget* window, const QString& name, const QString& text) {
   auto* label = window->findChild<QLabel*>(name);
   if (!label) return;
   label->setText(text);
-  if (label->property("autoSize").toBool()) label->adjustSize();
+  if (!label->property("autoSize").toBool()) return;
+  label->adjustSize();
+  if (const QVariant right = label->property("rightEdge"); right.isValid())
+    label->move(right.toInt() - label->width(), label->y());
 }
 
 void SetBackColor(QWidget* widget, const QColor& color) {

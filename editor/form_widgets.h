@@ -41,6 +41,9 @@ QFont LabelFont(const QString& family, qreal points, bool bold = false, bool ita
 // A transparent label sized to its text, at its designed twips.
 InertLabel* NewLabel(QWidget* parent, const QString& name, const QString& text, const QFont& font,
                      const QColor& color, int leftTwips, int topTwips, Qt::Alignment align = Qt::AlignLeft);
+// A right-aligned label sized to its text whose right edge stays at rightTwips.
+InertLabel* NewRightLabel(QWidget* parent, const QString& name, const QString& text, const QFont& font,
+                          const QColor& color, int rightTwips, int topTwips);
 // A picture stretched to the control's size; place it with PlaceTwips.
 InertLabel* NewImage(QWidget* parent, const QString& name, const QString& resource);
 

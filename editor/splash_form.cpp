@@ -33,14 +33,19 @@ QWidget* SplashForm::CreateWindow() {
   auto* logo = NewImage(frame, QStringLiteral("imgLogo"), QStringLiteral(":/images/logo.png"));
   PlaceTwips(logo, 120, 120, 6975, 3705);
 
+  // The maker's name and the version stand over the dark logo: light colours
+  // keep them readable.
   NewLabel(frame, QStringLiteral("lblCompanyProduct"), QStringLiteral("Quillo Works"),
-           LabelFont(QStringLiteral("Times New Roman"), 18, true, true), Qt::black, 1920, 240);
+           LabelFont(QStringLiteral("Times New Roman"), 18, true, true), QColor(0xFF, 0xD2, 0x7F), 1920, 240);
   NewLabel(frame, QStringLiteral("lblProductName"), QString(),
            LabelFont(QStringLiteral("Times New Roman"), 14.25, true), Qt::white, 3240, 720);
-  NewLabel(frame, QStringLiteral("lblPlatform"), QStringLiteral("Win 95/NT"),
-           LabelFont(QStringLiteral("Times New Roman"), 14.25, true), Qt::white, 5280, 1440, Qt::AlignRight);
-  NewLabel(frame, QStringLiteral("lblVersion"), QString(), LabelFont(QStringLiteral("Arial"), 12, true), Qt::black,
-           6000, 1800, Qt::AlignRight);
+  // The two right-aligned labels end at the logo's right edge, whatever the
+  // width of their text in the fonts at hand.
+  constexpr int kLogoRight = 120 + 6975 - 60;
+  NewRightLabel(frame, QStringLiteral("lblPlatform"), QStringLiteral("Win 95/NT"),
+                LabelFont(QStringLiteral("Times New Roman"), 14.25, true), Qt::white, kLogoRight, 1440);
+  NewRightLabel(frame, QStringLiteral("lblVersion"), QString(), LabelFont(QStringLiteral("Arial"), 12, true),
+                QColor(0xE8, 0xE8, 0xE8), kLogoRight, 1800);
 
   auto* icon = NewImage(frame, QStringLiteral("imgTolo"), QStringLiteral(":/icons/quillo-32.png"));
   PlaceTwips(icon, 6480, 240, 495, 495);

@@ -13,7 +13,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cstring>
-#include <initializer_list>
+#include <iterator>
 
 namespace platform {
 
@@ -23,14 +23,14 @@ using Sci = QsciScintillaBase;
 
 constexpr long kUtf16Index = Sci::SC_LINECHARACTERINDEX_UTF16;
 
-// Keys Scintilla binds that a plain text box does not have: rectangular
-// selection, paragraph and word-part moves, line cut, copy, delete and
-// transpose, duplicate, case changes, overtype, indenting with Tab, zoom.
-// Home and Shift+Home are taken off "first visible character" here and given
-// to the start of the line below.
 int Combined(QKeyCombination key) { return key.toCombined(); }
 
-const std::initializer_list<QKeyCombination> kKeysToRemove = {
+// Keys Scintilla binds that a plain text box does not have: rectangular
+// selection, paragraph and word-part moves, line cut, copy, delete and
+// transpose, duplicate, case changes, overtype, indenting with Tab (the box
+// types a tab itself), Escape, zoom. Home and Shift+Home are taken off
+// "first visible character" here and given to the start of the line.
+constexpr QKeyCombination kKeysToRemove[] = {
     Qt::ALT | Qt::SHIFT | Qt::Key_Down,      Qt::ALT | Qt::SHIFT | Qt::Key_Up,
     Qt::ALT | Qt::SHIFT | Qt::Key_Left,      Qt::ALT | Qt::SHIFT | Qt::Key_Right,
     Qt::ALT | Qt::SHIFT | Qt::Key_Home,      Qt::ALT | Qt::SHIFT | Qt::Key_End,
@@ -52,7 +52,7 @@ const std::initializer_list<QKeyCombination> kKeysToRemove = {
 };
 
 bool IsRemovedKey(int key) {
-  return key != 0 && std::any_of(kKeysToRemove.begin(), kKeysToRemove.end(),
+  return key != 0 && std::any_of(std::begin(kKeysToRemove), std::end(kKeysToRemove),
                                  [key](QKeyCombination k) { return Combined(k) == key; });
 }
 
@@ -82,6 +82,7 @@ void TextBox::SetUpAsPlainBox() {
 
   // Line breaks stay exactly as written; Enter types CR LF. Only CR, LF and
   // CR LF end a line: U+0085 stands for a raw byte here, not a line break.
+  // (Scintilla's paste and drop convert whatever this says; ours below don't.)
   setEolMode(EolWindows);
   setEolVisibility(false);
   Send(Sci::SCI_SETPASTECONVERTENDINGS, 0);
@@ -132,8 +133,10 @@ void TextBox::RemoveEditorKeys() {
     if (IsRemovedKey(command->alternateKey())) command->setAlternateKey(0);
   }
   // Home goes to the start of the line, not to its first non-blank.
-  if (QsciCommand* home = commands->find(QsciCommand::Home)) home->setKey(Combined(QKeyCombination(Qt::Key_Home)));
-  if (QsciCommand* home = commands->find(QsciCommand::HomeExtend)) home->setKey(Combined(Qt::SHIFT | Qt::Key_Home));
+  if (QsciCommand* home = commands->find(QsciCommand::Home))
+    home->setKey(Combined(QKeyCombination(Qt::Key_Home)));
+  if (QsciCommand* home = commands->find(QsciCommand::HomeExtend))
+    home->setKey(Combined(Qt::SHIFT | Qt::Key_Home));
 }
 
 // ---- Text and selection ----

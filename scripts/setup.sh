@@ -7,10 +7,10 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 packages=(
   cmake g++ make pkg-config
-  qt6-base-dev libqscintilla2-qt6-dev libglib2.0-dev libgl-dev
+  qt6-base-dev qt6-qpa-plugins libqscintilla2-qt6-dev libglib2.0-dev libgl-dev
   qt6-webengine-dev qt6-image-formats-plugins
   libgtest-dev libgmock-dev libbenchmark-dev
-  poppler-utils xvfb xauth
+  fonts-liberation poppler-utils xvfb xauth
 )
 
 missing=()

@@ -4,12 +4,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QSignalSpy>
-#include <QClipboard>
+#include <QWheelEvent>
 #include <QtTest/QTest>
 #include <functional>
 #include <memory>
@@ -78,7 +80,6 @@ class TextBoxCounting : public ::testing::TestWithParam<CountingCase> {
 
 TEST_P(TextBoxCounting, TextComesBackExactlyAsWritten) {
   const CountingCase& c = GetParam();
-  box.SetSelStart(0);
   box.SetText(c.text);
   EXPECT_EQ(box.Text(), c.text);
   EXPECT_EQ(box.Text().size(), c.text.size());
@@ -272,6 +273,25 @@ TEST_F(TextBoxInput, PastedAndDroppedLineBreaksAreKeptAsTheyAre) {
   EXPECT_EQ(box->Text(), "a" + pasted + "d");
   EXPECT_EQ(box->SelStart(), 1 + pasted.size());
   EXPECT_EQ(box->SelLength(), 0);
+}
+
+TEST_F(TextBoxInput, LongLinesScrollSidewaysInsteadOfWrapping) {
+  const QString line(400, 'w');
+  box->SetText(line + "\r\n" + line);
+  EXPECT_EQ(box->lines(), 2);
+  EXPECT_EQ(box->wrapMode(), QsciScintilla::WrapNone);
+  EXPECT_TRUE(QTest::qWaitFor([this] { return box->horizontalScrollBar()->maximum() > 0; }));
+  EXPECT_TRUE(box->horizontalScrollBar()->isVisible());
+  EXPECT_TRUE(box->verticalScrollBar()->isVisible());
+}
+
+TEST_F(TextBoxInput, CtrlWithTheWheelDoesNotZoom) {
+  QWidget* area = box->viewport();
+  const QPointF point(10, 10);
+  QWheelEvent wheel(point, area->mapToGlobal(point), QPoint(), QPoint(0, 120), Qt::NoButton,
+                    Qt::ControlModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(area, &wheel);
+  EXPECT_EQ(box->SendScintilla(QsciScintillaBase::SCI_GETZOOM), 0);
 }
 
 TEST_F(TextBoxInput, ShiftRightSelectsAWholeEmojiOfTwoUnits) {

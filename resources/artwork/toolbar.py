@@ -363,7 +363,7 @@ def chain_link():
             ring.append((q[0] + 2.4 * math.cos(t), q[1] + 2.4 * math.sin(t)))
         return ring
 
-    def draw(ring, clip=None):
+    def draw(ring):
         canvas.stroke(ring, 2.6, "#2f3b4a", closed=True)
         canvas.stroke(ring, 1.0, "#b8c8d8", closed=True)
 
