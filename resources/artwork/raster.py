@@ -14,15 +14,15 @@ import math
 SUBSAMPLES = 5
 
 
-def colour(spec, alpha=1.0):
+def colour(given, alpha=1.0):
     """'#rrggbb' or an (r, g, b) tuple, with an alpha 0..1."""
-    if isinstance(spec, str):
-        spec = spec.lstrip("#")
-        rgb = tuple(int(spec[i:i + 2], 16) for i in (0, 2, 4))
+    if isinstance(given, str):
+        given = given.lstrip("#")
+        rgb = tuple(int(given[i:i + 2], 16) for i in (0, 2, 4))
     else:
-        rgb = tuple(spec[:3])
-        if len(spec) == 4:
-            alpha *= spec[3]
+        rgb = tuple(given[:3])
+        if len(given) == 4:
+            alpha *= given[3]
     return (rgb[0], rgb[1], rgb[2], alpha)
 
 
@@ -46,8 +46,8 @@ def _stops(stops):
              else c) for t, c in stops]
 
 
-def solid(spec, alpha=1.0):
-    value = colour(spec, alpha)
+def solid(given, alpha=1.0):
+    value = colour(given, alpha)
     return lambda x, y: value
 
 
