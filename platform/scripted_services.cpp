@@ -9,55 +9,47 @@
 
 namespace platform {
 
+namespace {
+
+// Takes the next queued answer for a call, or marks the call unscripted and
+// gives the fallback.
+template <typename Queue, typename Answer>
+Answer TakeNext(Queue& queue, ScriptedServices::Call& call, Answer fallback) {
+  if (queue.empty()) {
+    call.unscripted = true;
+    return fallback;
+  }
+  Answer answer = queue.front();
+  queue.pop_front();
+  return answer;
+}
+
+}  // namespace
+
 int ScriptedServices::MsgBox(const QString& prompt, int style, const QString& title) {
   Call call{QStringLiteral("MsgBox"), prompt, style, title.isEmpty() ? AppTitle() : title};
-  int answer;
-  if (!msgBoxAnswers.empty()) {
-    answer = msgBoxAnswers.front();
-    msgBoxAnswers.pop_front();
-  } else {
-    call.unscripted = true;
-    answer = (style & 7) == 0 ? vbOK : vbCancel;
-  }
+  const int answer = TakeNext(msgBoxAnswers, call, (style & 7) == 0 ? int(vbOK) : int(vbCancel));
   calls.push_back(call);
   return answer;
 }
 
 QString ScriptedServices::InputBox(const QString& prompt, const QString& title) {
   Call call{QStringLiteral("InputBox"), prompt, 0, title.isEmpty() ? AppTitle() : title};
-  QString answer;
-  if (!inputAnswers.empty()) {
-    answer = inputAnswers.front();
-    inputAnswers.pop_front();
-  } else {
-    call.unscripted = true;
-  }
+  const QString answer = TakeNext(inputAnswers, call, QString());
   calls.push_back(call);
   return answer;
 }
 
 std::optional<QString> ScriptedServices::ShowOpen(const FileDialogRequest& request) {
   Call call{QStringLiteral("ShowOpen"), request.fileName, request.flags, request.title};
-  std::optional<QString> answer;
-  if (!fileAnswers.empty()) {
-    answer = fileAnswers.front();
-    fileAnswers.pop_front();
-  } else {
-    call.unscripted = true;
-  }
+  const auto answer = TakeNext(fileAnswers, call, std::optional<QString>());
   calls.push_back(call);
   return answer;
 }
 
 std::optional<QString> ScriptedServices::ShowSave(const FileDialogRequest& request) {
   Call call{QStringLiteral("ShowSave"), request.fileName, request.flags, request.title};
-  std::optional<QString> answer;
-  if (!fileAnswers.empty()) {
-    answer = fileAnswers.front();
-    fileAnswers.pop_front();
-  } else {
-    call.unscripted = true;
-  }
+  const auto answer = TakeNext(fileAnswers, call, std::optional<QString>());
   calls.push_back(call);
   return answer;
 }
