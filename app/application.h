@@ -23,8 +23,8 @@ class Application {
   std::unique_ptr<editor::MainWindow> main_;
   // Subsystems wired into the main window (each block is owned by its
   // subsystem's code).
-  // [image insertion]
-  // [browser preview]
+  std::shared_ptr<void> imageInsertion_;  // image_insert::InsertImageForm: the Insert Image dialog and its command
+  std::shared_ptr<void> browserPreview_;  // browser_preview::BrowserPreview: the browser window, the View commands
 };
 
 }  // namespace app

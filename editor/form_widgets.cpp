@@ -1,6 +1,7 @@
 #include "editor/form_widgets.h"
 
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QScreen>
@@ -8,6 +9,19 @@
 #include "platform/twips.h"
 
 namespace editor {
+namespace {
+
+// The program's pictures are all PNG, which Qt reads itself. A reader left to
+// find the format on its own first loads every image format plugin on the
+// system (TIFF, WebP, JPEG, MNG... with their libraries) to ask each whether
+// it reads PNG, which made the splash screen take markedly longer to appear.
+QPixmap ArtworkPixmap(const QString& resource) {
+  QImageReader reader(resource, QByteArrayLiteral("png"));
+  reader.setAutoDetectImageFormat(false);
+  return QPixmap::fromImage(reader.read());
+}
+
+}  // namespace
 
 void InertLabel::mousePressEvent(QMouseEvent* event) { event->accept(); }
 void InertLabel::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
@@ -60,7 +74,7 @@ InertLabel* NewRightLabel(QWidget* parent, const QString& name, const QString& t
 InertLabel* NewImage(QWidget* parent, const QString& name, const QString& resource) {
   auto* image = new InertLabel(parent);
   image->setObjectName(name);
-  image->setPixmap(QPixmap(resource));
+  image->setPixmap(ArtworkPixmap(resource));
   image->setScaledContents(true);
   return image;
 }

@@ -9,9 +9,12 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "editor/about_form.h"
 #include "editor/choice_form.h"
+#include "editor/colour_form.h"
 #include "editor/document_window.h"
 #include "editor/form_widgets.h"
+#include "editor/link_form.h"
 #include "editor/menu_table.h"
 #include "editor/splash_form.h"
 #include "editor/tag_list.h"
@@ -27,6 +30,10 @@ MainWindow::MainWindow()
     : Form(QStringLiteral("frmMain")), tagListPath(platform::AppPath() + QStringLiteral("/xxx.dat")) {
   choice_ = std::make_unique<ChoiceForm>(*this);
   splash_ = std::make_unique<SplashForm>(*choice_);
+  link_ = std::make_unique<LinkForm>(*this);
+  rgb_ = std::make_unique<ColourForm>(*this);
+  about_ = std::make_unique<AboutForm>(*this);
+  frmAbout = about_.get();
 }
 
 MainWindow::~MainWindow() = default;
@@ -233,7 +240,10 @@ void MainWindow::RebuildWindowMenu() {
     action->deleteLater();
   }
   windowListActions_.clear();
-  const QList<QMdiSubWindow*> windows = mdi_->subWindowList(QMdiArea::CreationOrder);
+  // The hyperlink dialog stays a child while Apply keeps it hidden; only
+  // the children on screen are listed.
+  QList<QMdiSubWindow*> windows = mdi_->subWindowList(QMdiArea::CreationOrder);
+  windows.removeIf([](const QMdiSubWindow* window) { return window->isHidden(); });
   if (windows.isEmpty()) return;
   windowListActions_.push_back(windowMenu_->addSeparator());
   int number = 1;

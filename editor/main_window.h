@@ -26,6 +26,9 @@ namespace editor {
 class DocumentWindow;
 class SplashForm;
 class ChoiceForm;
+class LinkForm;
+class ColourForm;
+class AboutForm;
 
 // frmMain: the multiple-document frame with the menu bar, the toolbar and its
 // tag list. It owns the document windows and offers the rest of the program
@@ -123,6 +126,12 @@ class MainWindow : public platform::Form {
   platform::CommonDialog& cmDialog() { return cmDialog_; }
   SplashForm& frmSplash() { return *splash_; }
   ChoiceForm& frmChoice() { return *choice_; }
+  LinkForm& frmLink() { return *link_; }
+  ColourForm& frmRGB() { return *rgb_; }
+  AboutForm& frmAboutBox() { return *about_; }
+  // Gives the main window back after a dialog: shows it, or brings it
+  // forward as it stands when it is up already.
+  void ShowMainWindow();
 
   // Puts a child window into the frame; the form is unloaded with the frame.
   QMdiSubWindow* AddChildWindow(platform::Form& form, QWidget* content);
@@ -178,6 +187,11 @@ class MainWindow : public platform::Form {
   std::vector<QAction*> windowListActions_;
   std::vector<std::pair<QPointer<QMdiSubWindow>, platform::Form*>> children_;
   QPointer<DocumentWindow> lastActiveDocument_;
+  // Last, so that they go first: the hyperlink dialog's child window takes
+  // its leave of the frame while the frame's own lists are still there.
+  std::unique_ptr<LinkForm> link_;
+  std::unique_ptr<ColourForm> rgb_;
+  std::unique_ptr<AboutForm> about_;
 };
 
 }  // namespace editor

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -10,6 +11,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QUrl>
 
 #include "platform/app_info.h"
@@ -107,9 +109,18 @@ std::optional<QString> QtServices::ShowSave(const FileDialogRequest& request) {
 
 bool QtServices::ShowPrinter(QPrinter& printer, bool setupOnly) {
   QPrintDialog dialog(&printer, dialogParent());
+  // The system's printers and printing to a PDF file, with the printer's
+  // properties (paper, orientation). Printing always prints the whole text,
+  // so no page range, selection or current page is offered.
+  QAbstractPrintDialog::PrintDialogOptions options =
+      QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize;
+  if (!setupOnly) options |= QAbstractPrintDialog::PrintCollateCopies;
+  dialog.setOptions(options);
   if (setupOnly) {
+    // The setup form only chooses the printer and its settings.
     dialog.setWindowTitle(QObject::tr("Print Setup"));
-    dialog.setOptions(QAbstractPrintDialog::PrintToFile);
+    for (auto* buttons : dialog.findChildren<QDialogButtonBox*>())
+      if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) ok->setText(QObject::tr("OK"));
   }
   return dialog.exec() == QDialog::Accepted;
 }
@@ -126,8 +137,10 @@ QString QtServices::ClipboardText() { return QGuiApplication::clipboard()->text(
 void QtServices::SetClipboardText(const QString& text) { QGuiApplication::clipboard()->setText(text); }
 
 void QtServices::OpenWithAssociatedProgram(const QString& path, const QString& workingDirectory) {
-  (void)workingDirectory;
-  QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+  // The desktop's opener, started directly (no shell reads the path) in the
+  // folder the caller names; what it does with the file is not reported.
+  if (path.isEmpty()) return;
+  QProcess::startDetached(QStringLiteral("xdg-open"), {path}, workingDirectory);
 }
 
 bool QtServices::StartProgram(const QString& path) { return QProcess::startDetached(path, {}); }

@@ -44,6 +44,13 @@ void RemoveRoot() {
   RootPath().clear();
 }
 
+// The offscreen platform cannot raise windows or pass on size hints and says
+// so at every showing; those lines only bury the test output.
+void QuietOffscreenWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtWarningMsg && message.startsWith(QLatin1String("This plugin does not support"))) return;
+  std::fputs(qPrintable(qFormatLogMessage(type, context, message) + QLatin1Char('\n')), stderr);
+}
+
 bool MakeFolder(const std::string& path) {
   return ::mkdir(path.c_str(), 0700) == 0 && ::chmod(path.c_str(), 0700) == 0;
 }
@@ -88,6 +95,7 @@ int main(int argc, char** argv) {
   ::testing::InitGoogleMock(&argc, argv);
   int result = 0;
   {
+    qInstallMessageHandler(QuietOffscreenWarnings);
     QApplication app(argc, argv);
     result = RUN_ALL_TESTS();
   }

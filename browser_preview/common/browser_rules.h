@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+// The browser window's rules that need no widget: what its buttons do, when
+// an address joins the history, where its controls go. Sizes are in twips.
+namespace browser_rules {
+
+inline constexpr char kInitialCaption[] = "Web Browser";
+inline constexpr char kOpeningPage[] = " Opening Page...";
+inline constexpr char kTransferComplete[] = "Transfer Complete";
+// The home button's page: a search portal's front page.
+inline constexpr char kHomeAddress[] = "https://duckduckgo.com/";
+
+// The browser control's top edge, as designed.
+inline constexpr int kBrowserTop = 960;
+
+// What a flat bar button does, by the number the bar gives it.
+enum class ButtonAction {
+  BackToEditor,   // 0: go back a page, then leave and unload; without an earlier page only leave
+  Home,           // 2
+  Refresh,        // 3
+  Stop,           // 4
+  LeaveToEditor,  // 1 and every other number: leave, keeping the window loaded
+};
+ButtonAction ActionForButton(int id);
+
+// True when the history already holds the text; letter case counts.
+bool HistoryHas(const QStringList& history, const QString& text);
+
+// The stop button's state call follows the load state panel: true for the
+// state used while a page opens.
+bool StopButtonOpening(const QString& loadStatePanel);
+
+// The browser control fills the window below the address band, leaving 25
+// twips above the status bar. A window too small for it gives it no room
+// rather than a negative size.
+QSize BrowserControlSize(int scaleWidth, int scaleHeight);
+// The small logo keeps 15 twips from the right edge.
+int SmallLogoLeft(int scaleWidth, int logoWidth);
+
+// What the browser control opens for an address text: a local path becomes
+// a file URL, anything else is read as the user would type it. Invalid (and
+// so not opened) for an empty text or one that is no address at all.
+QUrl AddressToUrl(const QString& address);
+
+}  // namespace browser_rules

@@ -1,0 +1,67 @@
+#include "browser_preview/helper/web_browser_control.h"
+
+#include <QWebEngineHistory>
+#include <QWebEngineLoadingInfo>
+
+#include "browser_preview/common/browser_rules.h"
+
+namespace browser_helper {
+
+bool WebBrowserControl::Page::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
+  if (isMainFrame) lastType = type;
+  return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
+}
+
+WebBrowserControl::WebBrowserControl(QWidget* parent) : QWebEngineView(parent), page_(new Page(this)) {
+  setPage(page_);
+  connect(page_, &QWebEnginePage::loadingChanged, this, &WebBrowserControl::OnLoadingChanged);
+  connect(page_, &QWebEnginePage::urlChanged, this, &WebBrowserControl::OnUrlChanged);
+}
+
+void WebBrowserControl::Navigate(const QString& address) {
+  const QUrl url = browser_rules::AddressToUrl(address);
+  if (!url.isValid()) return;
+  ++navigations;
+  load(url);
+}
+
+bool WebBrowserControl::GoBack() {
+  if (!history()->canGoBack()) return false;
+  back();
+  return true;
+}
+
+void WebBrowserControl::Refresh() {
+  ++refreshes;
+  reload();
+}
+
+void WebBrowserControl::Stop() { stop(); }
+
+void WebBrowserControl::OnLoadingChanged(const QWebEngineLoadingInfo& info) {
+  switch (info.status()) {
+    case QWebEngineLoadingInfo::LoadStartedStatus:
+      loading_ = true;
+      emit DownloadBegin();
+      break;
+    case QWebEngineLoadingInfo::LoadSucceededStatus:
+    case QWebEngineLoadingInfo::LoadFailedStatus:
+      // A page that could not be loaded still ends its navigation: the view
+      // shows its error page for that address.
+      loading_ = false;
+      if (page_->lastType != QWebEnginePage::NavigationTypeReload) emit NavigateComplete(info.url().toString());
+      emit DownloadComplete();
+      break;
+    case QWebEngineLoadingInfo::LoadStoppedStatus:
+      loading_ = false;
+      emit DownloadComplete();
+      break;
+  }
+}
+
+void WebBrowserControl::OnUrlChanged(const QUrl& url) {
+  // Outside a load the address changes only by a jump within the page.
+  if (!loading_ && !url.isEmpty()) emit NavigateComplete(url.toString());
+}
+
+}  // namespace browser_helper

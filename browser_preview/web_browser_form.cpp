@@ -1,0 +1,182 @@
+#include "browser_preview/web_browser_form.h"
+
+#include <QWidget>
+
+#include "browser_preview/common/browser_protocol.h"
+#include "browser_preview/helper_connection.h"
+#include "editor/main_window.h"
+#include "platform/app_info.h"
+
+namespace browser_preview {
+namespace {
+
+namespace bp = browser_protocol;
+
+// A cold start of the browser engine on a busy machine can take seconds.
+constexpr int kLoadTimeoutMs = 60000;
+constexpr int kRequestTimeoutMs = 30000;
+// The rest of a handler that closed a showing follows at once.
+constexpr int kHandlerTimeoutMs = 10000;
+
+}  // namespace
+
+WebBrowserForm::WebBrowserForm(editor::MainWindow& main)
+    : Form(QStringLiteral("frmWebBrowser")),
+      helperProgram(platform::AppPath() + QStringLiteral("/quillo-browser")),
+      main_(main) {}
+
+WebBrowserForm::~WebBrowserForm() = default;
+
+QWidget* WebBrowserForm::CreateWindow() {
+  // Stands in for the helper's window: shown application-modal while the
+  // real window is up, so the editor's windows take no input, and never
+  // seen itself.
+  auto* blocker = new QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
+  blocker->setObjectName(QStringLiteral("frmWebBrowser"));
+  blocker->setGeometry(-32000, -32000, 1, 1);
+  return blocker;
+}
+
+void WebBrowserForm::Form_Load() {
+  helperUnloaded_ = false;
+  showing_ = false;
+  auto* helper = new HelperConnection(this);
+  helper_ = helper;
+  connect(helper, &HelperConnection::Message, this, &WebBrowserForm::OnMessage);
+  connect(helper, &HelperConnection::Gone, this, &WebBrowserForm::OnHelperGone);
+  QStringList arguments;
+  if (!homeAddress.isEmpty()) arguments << QStringLiteral("--home=") + homeAddress;
+  // The helper's window loads now, in order: its load asks for the main
+  // window's enabling on the way, before the answer comes.
+  if (helper->Start(helperProgram, arguments) && helper->Request(bp::Op(bp::kLoad), kLoadTimeoutMs)) return;
+  // Without its window the editor carries on as after an unload.
+  OnHelperGone();
+}
+
+void WebBrowserForm::Form_Unload(int& cancel) {
+  (void)cancel;
+  unloadingHere_ = true;
+  if (QPointer<HelperConnection> helper = helper_; helper && helper->IsOpen() && !helperUnloaded_) {
+    helper->Send(bp::Op(bp::kUnload));
+    if (!helper->WaitFor([this] { return helperUnloaded_; }, kRequestTimeoutMs) && helper && helper->IsOpen())
+      helper->Kill();
+  }
+  if (helper_) helper_->Retire();
+  helper_ = nullptr;
+  showing_ = false;
+  unloadingHere_ = false;
+}
+
+void WebBrowserForm::ShowWindow(QWidget* window) {
+  showing_ = true;
+  window->show();
+  Send(bp::Op(bp::kShow));
+}
+
+bool WebBrowserForm::Open() const { return helper_ && helper_->IsOpen(); }
+
+void WebBrowserForm::Send(const QJsonObject& message) {
+  if (Open()) helper_->Send(message);
+}
+
+void WebBrowserForm::OnMessage(const QJsonObject& message) {
+  const QString event = bp::EventOf(message);
+  const auto is = [&event](const char* name) { return event == QLatin1String(name); };
+  if (is(bp::kMenus)) {
+    main_.SetContextSensitiveMenus();
+  } else if (is(bp::kShowMain)) {
+    main_.ShowMainWindow();
+  } else if (is(bp::kHidden)) {
+    if (!showing_) return;
+    // The window has stepped aside: input goes to the editor again, and
+    // the modal wait ends once this handler returns. What the helper's
+    // handler does after hiding (showing the main window, unloading) comes
+    // in first, so the steps after the wait find everything as they would
+    // in one process.
+    if (QWidget* blocker = WindowIfLoaded()) blocker->hide();
+    if (QPointer<HelperConnection> helper = helper_)
+      helper->WaitFor([this] { return !showing_ || helperUnloaded_; }, kHandlerTimeoutMs);
+  } else if (is(bp::kEnded)) {
+    showing_ = false;
+    if (QWidget* blocker = WindowIfLoaded(); blocker && blocker->isVisible()) blocker->hide();
+  } else if (is(bp::kUnloaded)) {
+    HelperUnloaded();
+  } else if (is(bp::kDownloadBegin) || is(bp::kDownloadComplete) || is(bp::kNavigateComplete) ||
+             is(bp::kButtonClick)) {
+    const QString argument = is(bp::kNavigateComplete) ? message.value(QStringLiteral("url")).toString()
+                             : is(bp::kButtonClick)     ? QString::number(message.value(QStringLiteral("id")).toInt())
+                                                        : QString();
+    events.push_back({event, argument});
+    emit BrowserEvent(event, argument);
+  }
+}
+
+void WebBrowserForm::HelperUnloaded() {
+  // The helper ends by itself after its window unloaded.
+  helperUnloaded_ = true;
+  if (unloadingHere_) return;
+  if (helper_) helper_->Retire();
+  helper_ = nullptr;
+  if (IsLoaded()) Unload();
+}
+
+void WebBrowserForm::OnHelperGone() {
+  if (helper_) helper_->Retire();
+  helper_ = nullptr;
+  helperUnloaded_ = true;
+  if (!unloadingHere_ && IsLoaded()) Unload();
+}
+
+void WebBrowserForm::SetAddressText(const QString& text) {
+  Load();
+  Send(QJsonObject{{QStringLiteral("op"), QLatin1String(bp::kAddress)}, {QStringLiteral("text"), text}});
+}
+
+void WebBrowserForm::Navigate() {
+  Load();
+  Send(bp::Op(bp::kNavigate));
+}
+
+void WebBrowserForm::Refresh() {
+  Load();
+  Send(bp::Op(bp::kRefresh));
+}
+
+void WebBrowserForm::StopButtonOpening(int button) {
+  Load();
+  Send(QJsonObject{{QStringLiteral("op"), QLatin1String(bp::kStopButton)},
+                   {QStringLiteral("opening"), true},
+                   {QStringLiteral("button"), button}});
+}
+
+void WebBrowserForm::ClickButton(int id) {
+  Send(QJsonObject{{QStringLiteral("op"), QLatin1String(bp::kClick)}, {QStringLiteral("button"), id}});
+}
+
+void WebBrowserForm::TypeAddress(const QString& text, bool replace, bool enter) {
+  Send(QJsonObject{{QStringLiteral("op"), QLatin1String(bp::kType)},
+                   {QStringLiteral("text"), text},
+                   {QStringLiteral("replace"), replace},
+                   {QStringLiteral("enter"), enter}});
+}
+
+void WebBrowserForm::RestoreTo(int widthTwips, int heightTwips) {
+  Send(QJsonObject{{QStringLiteral("op"), QLatin1String(bp::kRestore)},
+                   {QStringLiteral("width"), widthTwips},
+                   {QStringLiteral("height"), heightTwips}});
+}
+
+void WebBrowserForm::CloseBox() { Send(bp::Op(bp::kClose)); }
+
+std::optional<QJsonObject> WebBrowserForm::State() {
+  if (!Open()) return std::nullopt;
+  return helper_->Request(bp::Op(bp::kState), kRequestTimeoutMs);
+}
+
+qint64 WebBrowserForm::HelperPid() const { return Open() ? helper_->Pid() : 0; }
+
+int WebBrowserForm::Count(const QString& name) const {
+  return static_cast<int>(std::count_if(events.begin(), events.end(), [&name](const Event& e) { return e.name == name; }));
+}
+
+}  // namespace browser_preview

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <optional>
+#include <vector>
+
+#include "platform/form.h"
+
+namespace editor {
+class MainWindow;
+}
+
+namespace browser_preview {
+
+class HelperConnection;
+
+// frmWebBrowser as the editor sees it. The window itself lives in the
+// browser helper process (quillo-browser); this form stands for it here, so
+// that it is loaded, listed, shown modal and unloaded like every other
+// window of the editor. Loading it starts the helper, unloading ends it, and
+// while it is shown an invisible application-modal window keeps the
+// editor's windows from taking input. When the helper dies, the form is
+// unloaded, as if the window had been.
+class WebBrowserForm : public platform::Form {
+  Q_OBJECT
+
+ public:
+  explicit WebBrowserForm(editor::MainWindow& main);
+  ~WebBrowserForm() override;
+
+  // The helper program; beside the editor's executable unless set.
+  QString helperProgram;
+  // The home button's address; the program's own when empty.
+  QString homeAddress;
+
+  // What the View command does with the window. Each loads it when it is
+  // not loaded, as a use of a window's controls does.
+  void SetAddressText(const QString& text);  // cboAddress.Text = text
+  void Navigate();                           // WebBrowser1 navigates to cboAddress.Text
+  void Refresh();                            // WebBrowser1.Refresh
+  void StopButtonOpening(int button);        // the flat bar's state call used while a page opens
+
+  // Acting in the window as its user does, and looking at it (tests and
+  // benchmarks). These do not load the window.
+  void ClickButton(int id);
+  void TypeAddress(const QString& text, bool replace, bool enter);
+  void RestoreTo(int widthTwips, int heightTwips);
+  void CloseBox();
+  // A snapshot of the window (caption, address, history, panels, sizes, ...),
+  // none when it is not loaded.
+  std::optional<QJsonObject> State();
+  qint64 HelperPid() const;
+
+  // The browser events and button clicks the window reported, in order.
+  struct Event {
+    QString name;      // "DownloadBegin", "NavigateComplete", "DownloadComplete", "FlatBar1_Click"
+    QString argument;  // the address, or the button's number
+  };
+  std::vector<Event> events;
+  int Count(const QString& name) const;
+
+ signals:
+  void BrowserEvent(const QString& name, const QString& argument);
+
+ protected:
+  QWidget* CreateWindow() override;
+  void Form_Load() override;
+  void Form_Unload(int& cancel) override;
+  void ShowWindow(QWidget* window) override;
+
+ private:
+  void OnMessage(const QJsonObject& message);
+  void OnHelperGone();
+  void HelperUnloaded();
+  void Send(const QJsonObject& message);
+  bool Open() const;
+
+  editor::MainWindow& main_;
+  QPointer<HelperConnection> helper_;
+  bool showing_ = false;    // between a modal show and the helper's "ended"
+  bool unloadingHere_ = false;
+  bool helperUnloaded_ = false;
+};
+
+}  // namespace browser_preview

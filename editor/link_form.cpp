@@ -1,0 +1,153 @@
+#include "editor/link_form.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QKeyEvent>
+#include <QProxyStyle>
+#include <algorithm>
+#include <limits>
+
+#include "editor/dialog_font.h"
+#include "editor/document_window.h"
+#include "editor/form_widgets.h"
+#include "editor/main_window.h"
+#include "platform/twips.h"
+
+namespace editor {
+
+using platform::PlaceTwips;
+using platform::TwipsToPixels;
+
+namespace {
+
+// A tool window's caption: a bar just high enough for its text, smaller than
+// a document window's.
+class ToolCaptionStyle : public QProxyStyle {
+ public:
+  int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+    if (metric == PM_TitleBarHeight && widget) return std::max(widget->fontMetrics().height() + 6, 20);
+    return QProxyStyle::pixelMetric(metric, option, widget);
+  }
+};
+
+}  // namespace
+
+QString HyperlinkMarkup(const QString& address, const QString& description) {
+  return QStringLiteral("<A HREF = \"") + address + QStringLiteral("\">") + description + QStringLiteral("</A>");
+}
+
+LinkForm::LinkForm(MainWindow& main) : Form(QString::fromLatin1(kName)), main_(main) {}
+
+QLineEdit* LinkForm::txtDescription() {
+  Load();
+  return description_;
+}
+
+QLineEdit* LinkForm::txtaddress() {
+  Load();
+  return address_;
+}
+
+QWidget* LinkForm::CreateWindow() {
+  auto* content = new QWidget;
+  content->setObjectName(QString::fromLatin1(kName));
+  content->setFixedSize(TwipsToPixels(9030), TwipsToPixels(1560));
+  content->setFont(SansSerifDialogFont(false));
+
+  PlaceTwips(NewImage(content, QStringLiteral("imgTolo"), QStringLiteral(":/icons/quillo-32.png")), 120, 120, 615, 615);
+  auto* label1 = new QLabel(QStringLiteral("Link Description"), content);
+  label1->setObjectName(QStringLiteral("Label1"));
+  PlaceTwips(label1, 1200, 120, 1335, 255);
+  description_ = new QLineEdit(content);
+  description_->setObjectName(QStringLiteral("txtDescription"));
+  // No length limit: Qt's default of 32767 would cut a long selection.
+  description_->setMaxLength(std::numeric_limits<int>::max());
+  PlaceTwips(description_, 2760, 120, 6135, 285);
+  auto* label2 = new QLabel(QStringLiteral("Link Address"), content);
+  label2->setObjectName(QStringLiteral("Label2"));
+  PlaceTwips(label2, 1200, 600, 1335, 255);
+  address_ = new QLineEdit(content);
+  address_->setObjectName(QStringLiteral("txtaddress"));
+  address_->setMaxLength(std::numeric_limits<int>::max());
+  PlaceTwips(address_, 2760, 600, 6135, 285);
+
+  // Neither button is a default one: Enter in a box applies nothing.
+  auto* apply = new QPushButton(QStringLiteral("Apply"), content);
+  apply->setObjectName(QStringLiteral("cmdApply"));
+  apply->setAutoDefault(false);
+  PlaceTwips(apply, 7920, 1080, 975, 375);
+  connect(apply, &QPushButton::clicked, this, &LinkForm::cmdApply_Click);
+  auto* cancel = new QPushButton(QStringLiteral("Cancel"), content);
+  cancel->setObjectName(QStringLiteral("cmdCancel"));
+  cancel->setAutoDefault(false);
+  PlaceTwips(cancel, 6840, 1080, 975, 375);
+  connect(cancel, &QPushButton::clicked, this, &LinkForm::cmdCancel_Click);
+  // Esc, which the boxes and buttons pass on to the dialog, presses Cancel.
+  content->installEventFilter(this);
+
+  QWidget::setTabOrder(description_, address_);
+  QWidget::setTabOrder(address_, apply);
+  QWidget::setTabOrder(apply, cancel);
+  description_->setFocus();
+
+  subWindow_ = main_.AddChildWindow(*this, content);
+  subWindow_->setObjectName(QStringLiteral("frmLinkWindow"));
+  // A tool window's small caption with a close box only: it cannot be
+  // resized, minimised or maximised.
+  subWindow_->setWindowFlags(Qt::SubWindow | Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                             Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  auto* caption = new ToolCaptionStyle;
+  caption->setParent(subWindow_);
+  subWindow_->setStyle(caption);
+  subWindow_->setWindowTitle(QStringLiteral("Create Hyperlink"));
+  subWindow_->adjustSize();
+  subWindow_->setFixedSize(subWindow_->size());
+  // It first stands centred in the frame's client area.
+  if (QWidget* area = main_.MdiArea() ? main_.MdiArea()->viewport() : nullptr)
+    subWindow_->move(std::max(0, (area->width() - subWindow_->width()) / 2),
+                     std::max(0, (area->height() - subWindow_->height()) / 2));
+  return subWindow_;
+}
+
+bool LinkForm::eventFilter(QObject* watched, QEvent* event) {
+  if (subWindow_ && watched == subWindow_->widget() && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    cmdCancel_Click();
+    return true;
+  }
+  return Form::eventFilter(watched, event);
+}
+
+void LinkForm::ShowWindow(QWidget* window) {
+  window->show();
+  if (QMdiArea* area = main_.MdiArea()) area->setActiveSubWindow(subWindow_);
+}
+
+void LinkForm::DestroyWindow(QWidget* window) {
+  if (QMdiArea* area = main_.MdiArea()) area->removeSubWindow(window);
+  Form::DestroyWindow(window);
+}
+
+void LinkForm::cmdApply_Click() {
+  Hide();
+  // With the dialog out of the way the document active before it is the
+  // active child again.
+  DocumentWindow* document = main_.ActiveDocument();
+  if (document && document->SubWindow() && main_.MdiArea()->currentSubWindow() != document->SubWindow())
+    main_.MdiArea()->setActiveSubWindow(document->SubWindow());
+  if (document) {
+    // Every document may have closed while the dialog was open: then there
+    // is nothing to insert into.
+    document->Tag = QStringLiteral("1");
+    main_.SpliceIntoActiveDocument(HyperlinkMarkup(address_->text(), description_->text()), SpliceForm::Keep);
+    main_.SetContextSensitiveMenus();
+  }
+  main_.ShowMainWindow();
+}
+
+void LinkForm::cmdCancel_Click() { Unload(); }
+
+}  // namespace editor

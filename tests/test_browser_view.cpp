@@ -1,0 +1,333 @@
+// The View commands: the question to save first, the save, the built-in
+// view and its after-steps, the outside view through the services seam; and
+// the browser window's process of its own, which the editor outlives.
+#include <signal.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QWindow>
+
+#include "browser_preview/browser_preview.h"
+#include "editor/choice_form.h"
+#include "platform/keyed_toolbar.h"
+#include "platform/text_box.h"
+#include "tests/support/file_faults.h"
+#include "tests/test_browser_fixture.h"
+
+using namespace browser_testing;
+
+namespace {
+
+QString SaveFirstQuestion() {
+  return QStringLiteral(
+      "You will have to save this document first to display the current changes you have made. Would you like to "
+      "see your changes?");
+}
+
+// The libraries of the browser engine mapped into this process, if any.
+QStringList WebEngineMappings() {
+  QFile maps(QStringLiteral("/proc/self/maps"));
+  if (!maps.open(QIODevice::ReadOnly)) return {QStringLiteral("cannot read /proc/self/maps")};
+  QStringList found;
+  for (const QByteArray& line : maps.readAll().split('\n'))
+    if (line.contains("WebEngine")) found << QString::fromLocal8Bit(line);
+  return found;
+}
+
+class ViewCommandTest : public BrowserTest {
+ protected:
+  // A document saved in a folder of its own, with the text given.
+  QString SavedDocument(const QString& text) {
+    StartWith(2);
+    Active()->txtDocument()->SetText(text);
+    const QString path = MakeTempFolder(QStringLiteral("docs")) + QStringLiteral("/page.htm");
+    services.QueueFile(path);
+    Click(QStringLiteral("mnuFileSaveAs"));
+    EXPECT_EQ(Active()->Caption(), path);
+    EXPECT_FALSE(Active()->IsChanged());
+    services.calls.clear();
+    return path;
+  }
+  std::vector<platform::ScriptedServices::Call> OutsideViews() const {
+    return services.CallsOf(QStringLiteral("OpenWithAssociatedProgram"));
+  }
+};
+
+TEST(ViewCommands, OfferToSaveUntitledOrChangedDocumentsOnly) {
+  struct Case {
+    const char* caption;
+    bool changed;
+    bool asks;
+  } cases[] = {
+      {"[Untitled]", false, true}, {"", false, true},          {"/tmp/page.htm", true, true},
+      {"/tmp/page.htm", false, false}, {"[Untitled]x", false, false},  // the whole caption is compared
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(browser_preview::NeedsSaveFirst(QString::fromLatin1(c.caption), c.changed), c.asks) << c.caption;
+}
+
+TEST_F(ViewCommandTest, ASavedUnchangedDocumentIsViewedAtOnceAndStaysUnchanged) {
+  const QString path = SavedDocument(QStringLiteral("<P>saved</P>"));
+  QString address;
+  View([&] {
+    ASSERT_TRUE(WaitForFirstLoad(0));
+    address = State()[QStringLiteral("address")].toString();
+  });
+  EXPECT_TRUE(services.Boxes().empty());
+  EXPECT_EQ(address, path);
+  EXPECT_FALSE(Active()->IsChanged());
+}
+
+TEST_F(ViewCommandTest, AChangedDocumentIsSavedToItsPathOnYesAndLeftAloneOnNoOrCancel) {
+  const QString path = SavedDocument(QStringLiteral("old"));
+  Active()->txtDocument()->SetText(QStringLiteral("new"));
+  for (int answer : {platform::vbNo, platform::vbCancel}) {
+    services.QueueMsgBox(answer);
+    Click(QStringLiteral("mnuViewBrowser"));
+    EXPECT_FALSE(browser->IsLoaded()) << answer;
+    EXPECT_TRUE(Active()->IsChanged()) << answer;
+    EXPECT_EQ(ReadBytes(path), QByteArray("old")) << answer;
+  }
+  ASSERT_EQ(services.Boxes().size(), 2u);
+  EXPECT_EQ(services.Boxes()[0].text, SaveFirstQuestion());
+  EXPECT_EQ(services.Boxes()[0].style, 51);
+  EXPECT_EQ(services.Boxes()[0].title, QStringLiteral("Dr. Vosk's Quillo"));
+
+  services.QueueMsgBox(platform::vbYes);
+  const int doEvents = services.doEventsCalls;
+  QString address;
+  View([&] {
+    address = State()[QStringLiteral("address")].toString();
+    ASSERT_TRUE(WaitForFirstLoad(0));
+  });
+  EXPECT_TRUE(ReadBytes(path).startsWith("new"));
+  EXPECT_EQ(address, path);
+  EXPECT_FALSE(Active()->IsChanged());
+  EXPECT_GT(services.doEventsCalls, doEvents);
+}
+
+TEST_F(ViewCommandTest, AnUntitledDocumentAsksEvenUntouchedAndViewsTheNameChosenInSaveAs) {
+  StartWith(2);
+  ASSERT_FALSE(Active()->IsChanged());
+  services.QueueMsgBox(platform::vbNo);
+  Click(QStringLiteral("mnuViewBrowser"));
+  EXPECT_EQ(services.Boxes().size(), 1u);
+  EXPECT_FALSE(browser->IsLoaded());
+
+  const QString path = MakeTempFolder(QStringLiteral("chosen")) + QStringLiteral("/mine.htm");
+  services.QueueMsgBox(platform::vbYes);
+  services.QueueFile(path);
+  QString address;
+  View([&] { address = State()[QStringLiteral("address")].toString(); });
+  EXPECT_EQ(services.CallsOf(QStringLiteral("ShowSave")).size(), 1u);
+  EXPECT_EQ(address, path);
+  EXPECT_EQ(Active()->Caption(), path);
+  EXPECT_FALSE(Active()->IsChanged());
+}
+
+TEST_F(ViewCommandTest, ASaveAsCancelledAfterYesLeavesAChangedDocumentChanged) {
+  // Mended: the commands used to mark the document unchanged whatever the
+  // save did, so closing it lost the text without a question.
+  StartWith(2);
+  Active()->txtDocument()->SetText(QStringLiteral("unsaved"));
+  services.QueueMsgBox(platform::vbYes);
+  services.QueueFileCancel();
+  Click(QStringLiteral("mnuViewIE"));
+  EXPECT_TRUE(Active()->IsChanged());
+  ASSERT_EQ(OutsideViews().size(), 1u);  // the command still goes on, with the caption it has
+  EXPECT_EQ(OutsideViews()[0].text, QStringLiteral("[Untitled]"));
+
+  services.QueueMsgBox(platform::vbCancel);
+  Click(QStringLiteral("mnuFileClose"));
+  EXPECT_NE(Active(), nullptr);
+  EXPECT_EQ(services.Boxes().back().text, editor::ClosePromptText(QStringLiteral("[Untitled]")));
+}
+
+TEST_F(ViewCommandTest, AFailedWriteAfterYesLeavesTheDocumentChanged) {
+  const QString path = SavedDocument(QStringLiteral("old"));
+  ASSERT_TRUE(QDir(QFileInfo(path).path()).removeRecursively());
+  Active()->txtDocument()->SetText(QStringLiteral("new"));
+  services.QueueMsgBox(platform::vbYes);
+  Click(QStringLiteral("mnuViewIE"));
+  ASSERT_EQ(services.Boxes().size(), 2u);  // the question, then the write's error
+  EXPECT_EQ(services.Boxes()[1].style, 48);
+  EXPECT_TRUE(Active()->IsChanged());
+  EXPECT_EQ(OutsideViews().size(), 1u);
+}
+
+TEST_F(ViewCommandTest, TheOutsideViewHandsTheSavedFileToTheDesktopFromTheRootFolder) {
+  const QString path = SavedDocument(QStringLiteral("<P>x</P>"));
+  Active()->Tag = QStringLiteral("0");
+  Click(QStringLiteral("mnuViewIE"));
+  EXPECT_TRUE(services.Boxes().empty());
+  ASSERT_EQ(OutsideViews().size(), 1u);
+  EXPECT_EQ(OutsideViews()[0].text, path);
+  EXPECT_EQ(OutsideViews()[0].title, QStringLiteral("/"));  // the working folder
+  EXPECT_FALSE(Active()->IsChanged());
+  EXPECT_FALSE(browser->IsLoaded());
+}
+
+TEST_F(ViewCommandTest, TheToolbarsViewButtonRunsTheBuiltInView) {
+  const QString path = SavedDocument(QStringLiteral("<P>toolbar</P>"));
+  Active()->txtDocument()->SetText(QStringLiteral("<P>changed</P>"));
+  platform::KeyedToolbar* toolbar = Main().Toolbar1();
+  QAction* view = nullptr;
+  for (int index = 1; index <= toolbar->ButtonCount(); ++index)
+    if (toolbar->Key(index).compare(QLatin1String("view"), Qt::CaseInsensitive) == 0) view = toolbar->Button(index);
+  ASSERT_NE(view, nullptr);
+  services.QueueMsgBox(platform::vbYes);
+  QString address;
+  platform::Form::QueueModalAction([&](platform::Form&) {
+    address = State()[QStringLiteral("address")].toString();
+    browser->ClickButton(1);
+  });
+  view->trigger();
+  ASSERT_EQ(services.Boxes().size(), 1u);
+  EXPECT_EQ(services.Boxes()[0].text, SaveFirstQuestion());
+  EXPECT_EQ(address, path);
+  EXPECT_TRUE(ReadBytes(path).startsWith("<P>changed</P>"));
+}
+
+TEST_F(ViewCommandTest, TheHistoryOutlivesAHiddenViewAndGoesWithAnUnload) {
+  const QString path = SavedDocument(QStringLiteral("<P>twice</P>"));
+  View([&] { ASSERT_TRUE(WaitForFirstLoad(0)); });  // closed by the right arrow
+  const qint64 pid = browser->HelperPid();
+  EXPECT_EQ(Strings(State()[QStringLiteral("history")]), QStringList{path});
+
+  // The same document again: the window is still loaded, no second entry.
+  QStringList during;
+  View([&] {
+    ASSERT_TRUE(WaitForState([](const QJsonObject& s) { return s[QStringLiteral("visible")].toBool(); }));
+    during = Strings(State()[QStringLiteral("history")]);
+    browser->CloseBox();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Showing(); }, kPatienceMs));
+  });
+  EXPECT_EQ(during, QStringList{path});
+  ASSERT_TRUE(browser->IsLoaded());
+  EXPECT_NE(browser->HelperPid(), pid);
+  EXPECT_TRUE(Strings(State()[QStringLiteral("history")]).isEmpty());
+}
+
+TEST_F(ViewCommandTest, TheEditorsWindowsTakeNoInputWhileTheViewLasts) {
+  SavedDocument(QStringLiteral("<P>modal</P>"));
+  // Input as the window system delivers it, where modality applies: a
+  // click on the toolbar's new button.
+  QWidget* newButton = Main().Toolbar1()->widgetForAction(Main().Toolbar1()->Button(1));
+  ASSERT_NE(newButton, nullptr);
+  QWindow* frame = Main().Frame()->windowHandle();
+  const QPoint onNewButton = newButton->mapTo(Main().Frame(), newButton->rect().center());
+  bool choiceShown = true;
+  QWidget* modal = nullptr;
+  View([&] {
+    modal = QApplication::activeModalWidget();
+    QTest::mouseClick(frame, Qt::LeftButton, Qt::NoModifier, onNewButton);
+    choiceShown = Main().frmChoice().IsVisible();
+  });
+  EXPECT_EQ(modal, browser->WindowIfLoaded());
+  EXPECT_FALSE(choiceShown);
+  // Afterwards the editor takes input again, by the same road.
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  QTest::mouseClick(frame, Qt::LeftButton, Qt::NoModifier, onNewButton);
+  EXPECT_TRUE(Main().frmChoice().IsVisible());
+}
+
+TEST_F(ViewCommandTest, TheEditorsProcessNeverMapsTheBrowserEngine) {
+  EXPECT_EQ(WebEngineMappings(), QStringList());
+  SavedDocument(QStringLiteral("<P>engine</P>"));
+  View([&] {
+    ASSERT_TRUE(WaitForFirstLoad(0));
+    EXPECT_EQ(WebEngineMappings(), QStringList());
+  });
+  EXPECT_EQ(WebEngineMappings(), QStringList());
+}
+
+TEST_F(ViewCommandTest, KillingTheBrowserProcessDuringAViewLeavesTheEditorAndItsDocuments) {
+  SavedDocument(QStringLiteral("<P>first</P>"));
+  // A second document, with unsaved work in it.
+  Click(QStringLiteral("mnuFileNew"));
+  QWidget* choice = Main().frmChoice().Window();
+  choice->findChild<QRadioButton*>(QStringLiteral("Option2"))->setChecked(true);
+  choice->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+  Active()->txtDocument()->SetText(QStringLiteral("unsaved work"));
+  const auto documents = Main().Documents().size();
+  Main().MdiArea()->setActiveSubWindow(Main().Documents().front()->SubWindow());
+  ASSERT_FALSE(Active()->IsChanged());
+
+  qint64 pid = 0;
+  View([&] {
+    ASSERT_TRUE(WaitForFirstLoad(0));
+    pid = browser->HelperPid();
+    ASSERT_GT(pid, 0);
+    ::kill(static_cast<pid_t>(pid), SIGKILL);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Showing(); }, kPatienceMs));
+  });
+  EXPECT_EQ(Main().Documents().size(), documents);
+  EXPECT_EQ(Main().Documents().back()->txtDocument()->Text(), QStringLiteral("unsaved work"));
+  EXPECT_TRUE(Main().Documents().back()->IsChanged());
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  // As after an unload: the steps after the view loaded the window again.
+  ASSERT_TRUE(browser->IsLoaded());
+  EXPECT_NE(browser->HelperPid(), pid);
+  // And the next view works.
+  View([&] { EXPECT_TRUE(WaitForState([](const QJsonObject& s) { return s[QStringLiteral("visible")].toBool(); })); });
+}
+
+TEST_F(ViewCommandTest, TheMainWindowsUnloadEndsTheBrowserProcess) {
+  SavedDocument(QStringLiteral("<P>bye</P>"));
+  View([&] { ASSERT_TRUE(WaitForFirstLoad(0)); });
+  const qint64 pid = browser->HelperPid();
+  ASSERT_GT(pid, 0);
+  Click(QStringLiteral("mnuFileExit"));
+  EXPECT_FALSE(browser->IsLoaded());
+  EXPECT_GT(services.endProgramCalls, 0);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return ::kill(static_cast<pid_t>(pid), 0) != 0; }, kPatienceMs));
+}
+
+// Not a check: a picture of the browser window showing a saved document,
+// for people to look at. Runs on a real X display (Xvfb) when
+// QUILLO_SCREENSHOT_DIR names the folder for it:
+//   QUILLO_SCREENSHOT_DIR=/work/screens QT_QPA_PLATFORM=xcb xvfb-run -s "-screen 0 1024x768x24" \
+//     tests/test_browser_view --gtest_filter=*Screenshot*
+TEST_F(ViewCommandTest, ScreenshotOfASavedDocumentInTheBrowserWindow) {
+  const QString folder = qEnvironmentVariable("QUILLO_SCREENSHOT_DIR");
+  if (folder.isEmpty() || QGuiApplication::platformName() != QLatin1String("xcb"))
+    GTEST_SKIP() << "set QUILLO_SCREENSHOT_DIR and run on an X display";
+  SavedDocument(QStringLiteral(
+      "<HTML>\r\n<HEAD><TITLE>My first page</TITLE></HEAD>\r\n<BODY BGCOLOR=\"#FFFFF0\">\r\n"
+      "<CENTER><H1>Welcome to my page</H1></CENTER>\r\n<P>Written by hand in <B>Quillo</B>, "
+      "<I>saved</I> and viewed in its own browser window.</P>\r\n<HR>\r\n<UL><LI>Bold: <B>bold</B></LI>"
+      "<LI>Italics: <I>italics</I></LI><LI>Underline: <U>underline</U></LI></UL>\r\n"
+      "<P><FONT COLOR=\"#CC0000\">Some red text</FONT> and a <A HREF=\"page.htm\">link</A>.</P>\r\n"
+      "</BODY>\r\n</HTML>"));
+  QImage shot;
+  QRect frame;
+  View([&] {
+    ASSERT_TRUE(WaitForFirstLoad(0));
+    const QJsonArray place = State()[QStringLiteral("frame")].toArray();
+    frame = QRect(place[0].toInt(), place[1].toInt(), place[2].toInt(), place[3].toInt());
+    // The page is drawn a moment after its load completes: wait until the
+    // heading's dark pixels are on the screen.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage().copy(frame);
+          int dark = 0;
+          for (int y = 80; y < shot.height(); y += 2)
+            for (int x = 0; x < shot.width(); x += 2) dark += qGray(shot.pixel(x, y)) < 64;
+          return dark > 200;
+        },
+        kPatienceMs));
+  });
+  ASSERT_FALSE(shot.isNull());
+  EXPECT_TRUE(shot.save(folder + QStringLiteral("/browser_window.png")));
+}
+
+}  // namespace
