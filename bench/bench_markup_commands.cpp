@@ -33,15 +33,12 @@ struct Command {
 };
 
 constexpr Command kCommands[] = {
-    {"mnuFormatFontEmphasis", false},     {"mnuFormatFontItalic", false},
-    {"mnuFormatFontUnderline", false},    {"mnuFormatFontStrikeThrough", false},
-    {"mnuFormatFontBlink", false},        {"mnuFormatFontSmall", false},
-    {"mnuFormatFontLarge", false},        {"mnuFormatFontBold", false},
-    {"mnuFormatCenter", false},           {"mnuInsertMarquee", false},
-    {"mnuInsertHorizontalLine", false},   {"mnuInsertParagraphCurrent", false},
-    {"mnuInsertParaNewLine", false},      {"mnuInsertBreakCurrent", false},
-    {"mnuInsertNewLine", false},          {"mnuInsertTextBox", false},
-    {"mnuInsertCombo", true},
+    {"mnuFormatFontEmphasis", false},      {"mnuFormatFontItalic", false},     {"mnuFormatFontUnderline", false},
+    {"mnuFormatFontStrikeThrough", false}, {"mnuFormatFontBlink", false},      {"mnuFormatFontSmall", false},
+    {"mnuFormatFontLarge", false},         {"mnuFormatFontBold", false},       {"mnuFormatCenter", false},
+    {"mnuInsertMarquee", false},           {"mnuInsertHorizontalLine", false}, {"mnuInsertParagraphCurrent", false},
+    {"mnuInsertParaNewLine", false},       {"mnuInsertBreakCurrent", false},   {"mnuInsertNewLine", false},
+    {"mnuInsertTextBox", false},           {"mnuInsertCombo", true},
 };
 
 // One command, state.range(0) 0 for a plain ASCII document and 1 for one

@@ -94,9 +94,8 @@ QWidget* AboutForm::CreateWindow() {
   label("lblTitle", 240, 120, 3885, 480, true);
   label("lblVersion", 240, 720, 3885, 225, false);
   label("lblDescription", 240, 1200, 4965, 810, true)
-      ->setText(QStringLiteral("Write your web pages by hand, with the markup a click away: tags from the menus, the "
-                               "toolbar and the tag list, links, colours and pictures, and a look at the page in a "
-                               "browser whenever you like."));
+      ->setText(QStringLiteral("Write web pages by hand with the markup a click away: tags, links, colours and "
+                               "pictures, and a look at the page in a browser."));
 
   // The etched rule: a grey line with a white one, two pixels wide, just
   // below it.

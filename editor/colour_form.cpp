@@ -40,7 +40,9 @@ QLabel* NewValueLabel(QWidget* parent, const char* name, int left, int top, int 
   label->setObjectName(QString::fromLatin1(name));
   label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   label->setLineWidth(1);
-  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  // Centred in height, so that the stand-in face, a little taller than the
+  // designed one, is not cut off at the bottom.
+  label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   QPalette palette = label->palette();
   palette.setColor(QPalette::Window, back);
   palette.setColor(QPalette::WindowText, fore);

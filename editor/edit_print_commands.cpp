@@ -93,12 +93,8 @@ void MainWindow::mnuEditSelectAll_Click() {
 
 void MainWindow::mnuEditWordWrap_Click() {
   // Only the check mark flips; nothing reads it, and the document's lines
-  // never wrap. A click on the item has flipped it already: Qt turns a
-  // checkable item's mark before it reports the click, so only a call from
-  // elsewhere flips it here.
-  QAction* wrap = Menu(QStringLiteral("mnuEditWordWrap"));
-  if (!wrap || sender() == wrap) return;
-  wrap->setChecked(!wrap->isChecked());
+  // never wrap.
+  if (QAction* wrap = Menu(QStringLiteral("mnuEditWordWrap"))) wrap->setChecked(!wrap->isChecked());
 }
 
 }  // namespace editor

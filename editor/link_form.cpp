@@ -1,12 +1,13 @@
 #include "editor/link_form.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QPixmap>
 #include <QPushButton>
-#include <QKeyEvent>
-#include <QProxyStyle>
 #include <algorithm>
 #include <limits>
 
@@ -20,20 +21,6 @@ namespace editor {
 
 using platform::PlaceTwips;
 using platform::TwipsToPixels;
-
-namespace {
-
-// A tool window's caption: a bar just high enough for its text, smaller than
-// a document window's.
-class ToolCaptionStyle : public QProxyStyle {
- public:
-  int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
-    if (metric == PM_TitleBarHeight && widget) return std::max(widget->fontMetrics().height() + 6, 20);
-    return QProxyStyle::pixelMetric(metric, option, widget);
-  }
-};
-
-}  // namespace
 
 QString HyperlinkMarkup(const QString& address, const QString& description) {
   return QStringLiteral("<A HREF = \"") + address + QStringLiteral("\">") + description + QStringLiteral("</A>");
@@ -95,13 +82,17 @@ QWidget* LinkForm::CreateWindow() {
 
   subWindow_ = main_.AddChildWindow(*this, content);
   subWindow_->setObjectName(QStringLiteral("frmLinkWindow"));
-  // A tool window's small caption with a close box only: it cannot be
-  // resized, minimised or maximised.
+  // A tool window with a close box only: it cannot be resized, minimised or
+  // maximised.
   subWindow_->setWindowFlags(Qt::SubWindow | Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                              Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-  auto* caption = new ToolCaptionStyle;
-  caption->setParent(subWindow_);
-  subWindow_->setStyle(caption);
+  // No picture in the caption, and a window menu that offers only Close.
+  QPixmap blank(16, 16);
+  blank.fill(Qt::transparent);
+  subWindow_->setWindowIcon(QIcon(blank));
+  auto* menu = new QMenu(subWindow_);
+  menu->addAction(QStringLiteral("&Close"), subWindow_, &QWidget::close);
+  subWindow_->setSystemMenu(menu);
   subWindow_->setWindowTitle(QStringLiteral("Create Hyperlink"));
   subWindow_->adjustSize();
   subWindow_->setFixedSize(subWindow_->size());

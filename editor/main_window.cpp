@@ -108,7 +108,12 @@ void MainWindow::CreateMenus(QMainWindow* frame) {
     if (name == QLatin1String("mnuEditWordWrap")) action->setCheckable(true);
     if (entry.handler) {
       const auto handler = entry.handler;
-      connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+      connect(action, &QAction::triggered, this, [this, action, handler] {
+        // Qt turns a checkable item's mark before it reports the click; the
+        // item's own handler decides about its mark, so undo that first.
+        if (action->isCheckable()) action->setChecked(!action->isChecked());
+        (this->*handler)();
+      });
     }
   }
 }

@@ -72,7 +72,9 @@ void MainWindow::mnuInsertHorizontalLine_Click() {
   SetContextSensitiveMenus();
 }
 
-void MainWindow::mnuInsertParagraphCurrent_Click() { InsertInPlaceOfSelection(*this, markup::ParagraphOnCurrentLine()); }
+void MainWindow::mnuInsertParagraphCurrent_Click() {
+  InsertInPlaceOfSelection(*this, markup::ParagraphOnCurrentLine());
+}
 void MainWindow::mnuInsertParaNewLine_Click() { InsertBeforeSelection(*this, markup::ParagraphOnNewLine()); }
 void MainWindow::mnuInsertBreakCurrent_Click() { InsertInPlaceOfSelection(*this, markup::BreakAtCurrentPosition()); }
 void MainWindow::mnuInsertNewLine_Click() { InsertBeforeSelection(*this, markup::BreakOnNewLine()); }

@@ -16,9 +16,7 @@ QString HorizontalLine() { return QStringLiteral("<HR>"); }
 
 QString ParagraphOnCurrentLine() { return QStringLiteral("<P>") + kCrLf + kCrLf + kCrLf + QStringLiteral("</P>"); }
 
-QString ParagraphOnNewLine() {
-  return kCrLf + QStringLiteral("<P>") + kCrLf + kCrLf + QStringLiteral("</P>") + kCrLf;
-}
+QString ParagraphOnNewLine() { return kCrLf + QStringLiteral("<P>") + kCrLf + kCrLf + QStringLiteral("</P>") + kCrLf; }
 
 QString BreakAtCurrentPosition() { return QStringLiteral("<BR>"); }
 

@@ -39,7 +39,10 @@ void InsertImageForm::cmdInsert_Click() {
   if (!IsLoaded()) return;
 
   // The copy lands in the current directory: the name carries no folder.
-  if (platform::CopyFileReplacing(TrimBlanks(imgFullPath), TrimBlanks(imgFileName)))
+  // Its name loses the blanks at its ends; the file copied is the one listed,
+  // blanks and all (here a blank at the end of a name is part of the name,
+  // and without it the path would name another file or none).
+  if (platform::CopyFileReplacing(imgFullPath, TrimBlanks(imgFileName)))
     platform::services().MsgBox(
         QStringLiteral("File was copied successfully to your ") + platform::AppTitle() + QStringLiteral(" directory"),
         platform::vbInformation, platform::AppTitle());

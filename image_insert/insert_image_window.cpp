@@ -7,7 +7,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOptionButton>
+#include <algorithm>
 
+#include "editor/dialog_font.h"
 #include "editor/form_dialog.h"
 #include "editor/form_widgets.h"
 #include "editor/main_window.h"
@@ -40,8 +42,19 @@ class WrappedOption : public QRadioButton {
     option.text.clear();
     option.state &= ~QStyle::State_HasFocus;
     style()->drawControl(QStyle::CE_RadioButton, &option, &painter, this);
-    const QRect area = style()->subElementRect(QStyle::SE_RadioButtonContents, &option, this);
+    // The caption starts just after the indicator: the designed widths leave
+    // no room for the style's wider spacing.
+    QRect area = style()->subElementRect(QStyle::SE_RadioButtonContents, &option, this);
+    const QRect indicator = style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, this);
+    area.setLeft(std::min(area.left(), indicator.right() + 4));
     const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextShowMnemonic;
+    // A stand-in face a little wider than the designed one would need a third
+    // line, which the designed height cuts off: it is drawn a little smaller.
+    QFont fitted = font();
+    while (fitted.pointSizeF() > 6.5 &&
+           QFontMetrics(fitted).boundingRect(area, flags, caption).height() > area.height())
+      fitted.setPointSizeF(fitted.pointSizeF() - 0.25);
+    painter.setFont(fitted);
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
     painter.drawText(area, flags, caption);
     if (hasFocus()) {
@@ -82,6 +95,8 @@ QWidget* InsertImageForm::CreateWindow() {
   QIcon icon;
   for (int size : {16, 32, 48, 256}) icon.addFile(QStringLiteral(":/icons/quillo-%1.png").arg(size));
   window->setWindowIcon(icon);
+  // Controls without a font of their own take the dialog's.
+  window->setFont(editor::SansSerifDialogFont(false));
   window->setMouseTracking(true);
   window->resize(platform::TwipsToPixels(9480), platform::TwipsToPixels(6795));
   editor::CenterOnScreen(window);
@@ -136,8 +151,9 @@ QWidget* InsertImageForm::CreateWindow() {
   widthCaption->setProperty("index", 1);
   widthCaption->setFont(captionFont);
   QLabel* width = NewPlainLabel(window, "lblImgWidth", QString(), 7680, 120, 1095, 255);
-  height->setAccessibleName(QStringLiteral("Image Height"));
-  width->setAccessibleName(QStringLiteral("Image Width"));
+  // A screen reader reads the number as the label's name, and what it is.
+  height->setAccessibleDescription(QStringLiteral("Image Height"));
+  width->setAccessibleDescription(QStringLiteral("Image Width"));
 
   auto* option1 = new WrappedOption(QStringLiteral("Apply current image size"), window);
   option1->setObjectName(QStringLiteral("Option1"));

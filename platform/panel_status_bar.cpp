@@ -17,6 +17,12 @@ bool ShortTimeShowsSeconds() {
 
 PanelStatusBar::PanelStatusBar(QWidget* parent) : QStatusBar(parent) {
   setSizeGripEnabled(false);
+  // The panels fill the bar's whole height: a status bar designed 15 pixels
+  // high has no room for the spacing a Qt status bar keeps above its
+  // widgets, so the panels are placed here rather than in its layout.
+  QFont small = font();
+  small.setPixelSize(11);
+  setFont(small);
   clock_.setSingleShot(true);
   connect(&clock_, &QTimer::timeout, this, &PanelStatusBar::Tick);
 }
@@ -24,11 +30,12 @@ PanelStatusBar::PanelStatusBar(QWidget* parent) : QStatusBar(parent) {
 int PanelStatusBar::AddPanel(PanelKind kind, int widthTwips, int minWidthTwips) {
   auto* label = new QLabel(this);
   label->setObjectName(QStringLiteral("Panel%1").arg(PanelCount() + 1));
-  label->setMinimumWidth(TwipsToPixels(std::max(widthTwips, minWidthTwips)));
   label->setFrameShape(QFrame::Panel);
   label->setFrameShadow(QFrame::Sunken);
-  addWidget(label);
-  panels_.push_back({kind, label});
+  label->setIndent(2);
+  panels_.push_back({kind, label, TwipsToPixels(std::max(widthTwips, minWidthTwips))});
+  PlacePanels();
+  label->show();
   if (kind != PanelKind::Text) Tick();
   return PanelCount();
 }
@@ -38,7 +45,9 @@ QString PanelStatusBar::PanelText(int panel) const {
 }
 
 void PanelStatusBar::SetPanelText(int panel, const QString& text) {
-  if (panel >= 1 && panel <= PanelCount()) panels_[panel - 1].label->setText(text);
+  if (panel < 1 || panel > PanelCount()) return;
+  panels_[panel - 1].label->setText(text);
+  PlacePanels();
 }
 
 void PanelStatusBar::DockAtBottom(int heightTwips) {
@@ -52,6 +61,21 @@ void PanelStatusBar::Dock() {
     setGeometry(0, parent->height() - dockHeight_, parent->width(), dockHeight_);
 }
 
+void PanelStatusBar::resizeEvent(QResizeEvent* event) {
+  QStatusBar::resizeEvent(event);
+  PlacePanels();
+}
+
+void PanelStatusBar::PlacePanels() {
+  // A panel is at least as wide as designed, and wider when its text needs it.
+  int left = 0;
+  for (const Panel& panel : panels_) {
+    const int width = std::max(panel.width, panel.label->sizeHint().width());
+    panel.label->setGeometry(left, 0, width, height());
+    left += width + 2;
+  }
+}
+
 bool PanelStatusBar::eventFilter(QObject* watched, QEvent* event) {
   if (watched == parentWidget() && event->type() == QEvent::Resize) Dock();
   return QStatusBar::eventFilter(watched, event);
@@ -63,6 +87,7 @@ void PanelStatusBar::ShowMoment(const QDateTime& now) {
     if (panel.kind == PanelKind::Time) panel.label->setText(locale.toString(now.time(), QLocale::ShortFormat));
     if (panel.kind == PanelKind::Date) panel.label->setText(locale.toString(now.date(), QLocale::ShortFormat));
   }
+  PlacePanels();
 }
 
 int PanelStatusBar::MsecsToNextChange(const QDateTime& now) {

@@ -39,14 +39,17 @@ class PanelStatusBar : public QStatusBar {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   struct Panel {
     PanelKind kind;
     QLabel* label;
+    int width;  // pixels
   };
   void Tick();
   void Dock();
+  void PlacePanels();
 
   std::vector<Panel> panels_;
   QTimer clock_;

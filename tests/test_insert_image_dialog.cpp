@@ -109,6 +109,11 @@ TEST_F(InsertImageDialogTest, OpensMaximisedWithEveryControlAtItsPlaceFontAndTab
     } while (w != dialog.Drive1());
     EXPECT_EQ(order, (QStringList{"Drive1", "Dir1", "File1", "Picture1", "cmdToggle", "cmdInsert", "cmdCancel",
                                   "Option1", "Option2"}));
+    // No default button: Enter in a list inserts nothing.
+    dialog.File1()->setFocus();
+    QTest::keyClick(dialog.File1(), Qt::Key_Return);
+    EXPECT_TRUE(dialog.IsLoaded());
+    EXPECT_TRUE(services.Boxes().empty());
     dialog.cmdCancel()->click();
   });
 }
@@ -128,7 +133,7 @@ TEST_F(InsertImageDialogTest, AWindowTooSmallForTheLayoutStillLaysOutAndWorks) {
     EXPECT_EQ(dialog.cmdInsert()->geometry(), InTwips(g.cmdInsert));
     // Back at a usable size, everything is where it belongs again.
     Resize(dialog, 700, 500);
-    EXPECT_EQ(dialog.Picture1()->geometry(), QRect(208, 32, 700 - 208 - 10, 500 - 74 - 40));
+    EXPECT_EQ(dialog.Picture1()->geometry(), QRect(208, 32, 700 - 208 - 10, 500 - 74));
     GoTo(dialog, pictures);
     Choose(dialog, QStringLiteral("SKETCH.BMP"));
     EXPECT_EQ(dialog.imgFileName, QStringLiteral("sketch.bmp"));
@@ -234,11 +239,14 @@ TEST_F(InsertImageDialogTest, TheUserDragsTheSizingBorderAtItsEdgesAndCorners) {
     Resize(dialog, 700, 500);
     PreviewFrame* frame = dialog.Picture1();
     const QRect start = frame->geometry();
+    // The pointer moves over the window; the frame holds it while dragged.
+    QWidget* window = dialog.Window();
     const auto drag = [&](QPoint from, QPoint by) {
-      QTest::mousePress(frame, Qt::LeftButton, {}, from);
-      QTest::mouseMove(frame, from + by / 2);
-      QTest::mouseMove(frame, from + by);
-      QTest::mouseRelease(frame, Qt::LeftButton, {}, from + by);
+      const QPoint at = frame->mapTo(window, from);
+      QTest::mousePress(window, Qt::LeftButton, {}, at);
+      QTest::mouseMove(window, at + by / 2);
+      QTest::mouseMove(window, at + by);
+      QTest::mouseRelease(window, Qt::LeftButton, {}, at + by);
     };
     // Without resize mode the border is no handle.
     drag(QPoint(frame->width() - 1, 100), QPoint(-40, 0));

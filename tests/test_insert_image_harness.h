@@ -147,7 +147,6 @@ class InsertImageTest : public testing_support::AppTest {
     }
     window->resize(width, height);
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->size() == QSize(width, height); }));
-    qDebug() << "resized" << window->geometry() << window->frameGeometry() << dialog.Picture1()->geometry();
   }
 
   platform::TextBox* Box() { return Active()->txtDocument(); }

@@ -64,6 +64,9 @@ TEST_F(LinkDialogTest, IsAFixedToolChildWindowOfTheFrameWithItsDesignedControls)
   EXPECT_TRUE(window->windowFlags() & Qt::WindowCloseButtonHint);
   EXPECT_FALSE(window->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
   EXPECT_EQ(window->minimumSize(), window->maximumSize());
+  ASSERT_NE(window->systemMenu(), nullptr);
+  ASSERT_EQ(window->systemMenu()->actions().size(), 1);
+  EXPECT_EQ(window->systemMenu()->actions()[0]->text(), QStringLiteral("&Close"));
   EXPECT_EQ(window->widget()->size(), QSize(602, 104));  // 9030 x 1560 twips
 
   QWidget* content = window->widget();

@@ -67,8 +67,8 @@ std::optional<PdfText> ReadPdf(const QString& path) {
     return std::nullopt;
   }
   QProcess process;
-  process.start(tool, {QStringLiteral("-bbox"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), path,
-                       QStringLiteral("-")});
+  process.start(tool,
+                {QStringLiteral("-bbox"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
   if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
     ADD_FAILURE() << "pdftotext failed on " << path.toStdString() << ": "
                   << process.readAllStandardError().toStdString();
@@ -102,7 +102,8 @@ QString WithoutBlanks(QString text) {
 // and a line of one unbroken word, both far wider than the page.
 QString LongDocument() {
   QStringList lines;
-  for (int i = 1; i <= 200; ++i) lines << QStringLiteral("Line %1 of the printed document").arg(i, 3, 10, QLatin1Char('0'));
+  for (int i = 1; i <= 200; ++i)
+    lines << QStringLiteral("Line %1 of the printed document").arg(i, 3, 10, QLatin1Char('0'));
   lines[10] = QString();
   lines[20] = QString::fromUtf8("Grüße aus Köln, déjà vu\tafter a tab");
   QStringList words;
@@ -114,7 +115,8 @@ QString LongDocument() {
   QString text;
   for (int i = 0; i < lines.size(); ++i) {
     text += lines[i];
-    if (i + 1 < lines.size()) text += i % 3 == 0 ? QStringLiteral("\r\n") : i % 3 == 1 ? QStringLiteral("\n") : QStringLiteral("\r");
+    if (i + 1 < lines.size())
+      text += i % 3 == 0 ? QStringLiteral("\r\n") : i % 3 == 1 ? QStringLiteral("\n") : QStringLiteral("\r");
   }
   return text;
 }

@@ -14,6 +14,8 @@
 #include "platform/panel_status_bar.h"
 #include "platform/twips.h"
 
+#include <QElapsedTimer>
+extern QElapsedTimer gT;
 namespace browser_helper {
 namespace {
 
@@ -90,7 +92,17 @@ QWidget* BrowserWindow::CreateWindow() {
   window->setWindowIcon(QIcon(QStringLiteral(":/browser/icon.png")));
   window->resize(platform::TwipsToPixels(9480), platform::TwipsToPixels(6450));
 
-  // Made from back to front: each control lies over the ones made before.
+  // The page view first: the engine goes on starting in its own threads
+  // and processes while the other controls are made.
+  browser_ = new WebBrowserControl(window);
+  fprintf(stderr, "TRACE after view %lld\n", gT.elapsed());
+  browser_->setObjectName(QStringLiteral("WebBrowser1"));
+  connect(browser_, &WebBrowserControl::DownloadBegin, this, &BrowserWindow::WebBrowser1_DownloadBegin);
+  connect(browser_, &WebBrowserControl::DownloadComplete, this, &BrowserWindow::WebBrowser1_DownloadComplete);
+  connect(browser_, &WebBrowserControl::NavigateComplete, this, &BrowserWindow::WebBrowser1_NavigateComplete);
+
+  // The others from back to front: each lies over the ones made before.
+  fprintf(stderr, "TRACE create %lld\n", gT.elapsed());
   banner_ = NewPicture(window, QStringLiteral("imgBack"), QStringLiteral(":/browser/banner.png"));
   platform::PlaceTwips(banner_, 0, -480, 9480, 1875);
 
@@ -130,11 +142,8 @@ QWidget* BrowserWindow::CreateWindow() {
   connect(address_, &QComboBox::activated, this, [this](int index) { listIndex_ = index; });
   address_->lineEdit()->installEventFilter(this);
 
-  browser_ = new WebBrowserControl(window);
-  browser_->setObjectName(QStringLiteral("WebBrowser1"));
-  connect(browser_, &WebBrowserControl::DownloadBegin, this, &BrowserWindow::WebBrowser1_DownloadBegin);
-  connect(browser_, &WebBrowserControl::DownloadComplete, this, &BrowserWindow::WebBrowser1_DownloadComplete);
-  connect(browser_, &WebBrowserControl::NavigateComplete, this, &BrowserWindow::WebBrowser1_NavigateComplete);
+  // WebBrowser1 lies in front of everything.
+  browser_->raise();
 
   listIndex_ = -1;
   stopButtonCalls.clear();
@@ -142,6 +151,7 @@ QWidget* BrowserWindow::CreateWindow() {
 }
 
 void BrowserWindow::Form_Load() {
+  fprintf(stderr, "TRACE formload %lld\n", gT.elapsed());
   if (setContextSensitiveMenus) setContextSensitiveMenus();
   top_->setWindowState(top_->windowState() | Qt::WindowMaximized);
   PlaceBanner();
@@ -154,6 +164,7 @@ void BrowserWindow::Form_Load() {
   const char* tips[] = {"Back to the editor", "Back to the editor", "Home page", "Refresh", "Stop"};
   for (int id = 0; id < 5; ++id) bar_->SetButtonTip(id, QString::fromLatin1(tips[id]));
   PlaceBrowserControl();
+  fprintf(stderr, "TRACE formload done %lld\n", gT.elapsed());
 }
 
 void BrowserWindow::Form_Unload(int& cancel) {

@@ -53,7 +53,10 @@ QString TakeHomeArgument(int& argc, char** argv) {
 
 }  // namespace
 
+#include <QElapsedTimer>
+QElapsedTimer gT;
 int main(int argc, char* argv[]) {
+  gT.start();
   int input = -1;
   int output = -1;
   TakeStandardStreams(input, output);
@@ -74,6 +77,7 @@ int main(int argc, char* argv[]) {
   QApplication::setDesktopFileName(QStringLiteral("quillo"));
   QApplication::setQuitOnLastWindowClosed(false);
 
+  fprintf(stderr, "TRACE app %lld\n", gT.elapsed());
   platform::QtServices services;
   platform::setServices(&services);
 
