@@ -55,6 +55,8 @@ FileList::FileList(QWidget* parent) : QListView(parent) {
   files_ = new QFileSystemModel(this);
   files_->setIconProvider(&NamesOnlyIcons());
   files_->setReadOnly(true);
+  // Nothing here needs a link's target resolved or a folder's own icon.
+  files_->setOptions(QFileSystemModel::DontResolveSymlinks | QFileSystemModel::DontUseCustomDirectoryIcons);
   files_->setFilter(QDir::Files | QDir::NoDotAndDotDot);
   filter_ = new PatternFilter(this);
   filter_->setSourceModel(files_);

@@ -158,6 +158,7 @@ FolderList::FolderList(QWidget* parent) : QListView(parent) {
   folders_ = new QFileSystemModel(this);
   folders_->setIconProvider(&NamesOnlyIcons());
   folders_->setReadOnly(true);
+  folders_->setOptions(QFileSystemModel::DontResolveSymlinks | QFileSystemModel::DontUseCustomDirectoryIcons);
   folders_->setFilter(QDir::Dirs | QDir::AllDirs | QDir::NoDotAndDotDot);
   rows_ = new Rows(folders_, style()->standardIcon(QStyle::SP_DirOpenIcon),
                    style()->standardIcon(QStyle::SP_DirClosedIcon), this);
