@@ -119,6 +119,11 @@ web_pattern='libQt6WebEngine'
 loaded() {  # pattern program-prefix
   cat "$work"/"$2"-*.maps | awk '{print $6}' | grep -E "$1" | sed 's|.*/||' | sort -u | tr '\n' ' ' || true
 }
+# A maps file without Qt in it would make the check pass on nothing.
+if [ -z "$(loaded 'libQt6Widgets' quillo)" ]; then
+  echo "startup_ratio: the library maps of quillo were not captured" >&2
+  exit 1
+fi
 q_gl=$(loaded "$gl_pattern" quillo); q_web=$(loaded "$web_pattern" quillo)
 b_gl=$(loaded "$gl_pattern" bare)
 

@@ -59,9 +59,7 @@ QComboBox* MainWindow::cboTagChoices() {
 
 QAction* MainWindow::Menu(const QString& name) {
   Load();
-  if (!frame_) return nullptr;
-  if (auto* menu = frame_->findChild<QMenu*>(name)) return menu->menuAction();
-  return frame_->findChild<QAction*>(name);
+  return menuItems_.value(name, nullptr);
 }
 
 QWidget* MainWindow::CreateWindow() {
@@ -95,6 +93,8 @@ void MainWindow::CreateMenus(QMainWindow* frame) {
       // A menu of the bar or a submenu.
       QMenu* menu = parent ? parent->addMenu(caption) : frame->menuBar()->addMenu(caption);
       menu->setObjectName(name);
+      menu->menuAction()->setObjectName(name);
+      menuItems_.insert(name, menu->menuAction());
       menus[entry.level] = menu;
       if (name == QLatin1String("mnuWindow")) {
         windowMenu_ = menu;
@@ -104,6 +104,7 @@ void MainWindow::CreateMenus(QMainWindow* frame) {
     }
     QAction* action = caption == QLatin1String("-") ? parent->addSeparator() : parent->addAction(caption);
     action->setObjectName(name);
+    menuItems_.insert(name, action);
     if (!entry.shortcut.isEmpty()) action->setShortcut(entry.shortcut);
     if (name == QLatin1String("mnuEditWordWrap")) action->setCheckable(true);
     if (entry.handler) {
@@ -233,8 +234,7 @@ void MainWindow::OnSubWindowActivated(QMdiSubWindow* window) {
 }
 
 bool MainWindow::ShortcutOwnedByEnabledItem(const QKeySequence& key) const {
-  if (!frame_) return false;
-  for (const QAction* action : frame_->findChildren<QAction*>())
+  for (const QAction* action : menuItems_)
     if (action->isEnabled() && !action->shortcut().isEmpty() && action->shortcut() == key) return true;
   return false;
 }

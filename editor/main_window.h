@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <QMdiSubWindow>
+#include <QHash>
 #include <QPointer>
 #include <QString>
 #include <functional>
@@ -185,6 +186,8 @@ class MainWindow : public platform::Form {
   QPointer<QComboBox> tagChoices_;
   QPointer<QMenu> windowMenu_;
   std::vector<QAction*> windowListActions_;
+  // The menu bar's items and menus by name, filled once when it is built.
+  QHash<QString, QAction*> menuItems_;
   std::vector<std::pair<QPointer<QMdiSubWindow>, platform::Form*>> children_;
   QPointer<DocumentWindow> lastActiveDocument_;
   // Last, so that they go first: the hyperlink dialog's child window takes
