@@ -1,6 +1,7 @@
 #include "browser_preview/helper_connection.h"
 
 #include <QDeadlineTimer>
+#include <algorithm>
 
 namespace browser_preview {
 namespace {
@@ -73,12 +74,16 @@ bool HelperConnection::WaitFor(const std::function<bool()>& done, int timeoutMs)
   while (self && !done()) {
     if (!IsOpen() || deadline.hasExpired()) return false;
     // Waiting to read also writes what is still queued for the helper.
-    if (!process_->waitForReadyRead(static_cast<int>(deadline.remainingTime()))) {
-      if (process_->state() == QProcess::NotRunning) OnFinished();
-      if (!self) return false;
+    if (process_->waitForReadyRead(static_cast<int>(deadline.remainingTime()))) {
+      Pump();
       continue;
     }
-    Pump();
+    if (process_->state() == QProcess::NotRunning) {
+      OnFinished();
+    } else if (!deadline.hasExpired()) {
+      // Running but silent for good (its output closed): it can only end.
+      process_->waitForFinished(static_cast<int>(std::min<qint64>(deadline.remainingTime(), 100)));
+    }
   }
   return self && done();
 }

@@ -31,8 +31,12 @@ QWidget* WebBrowserForm::CreateWindow() {
   // Stands in for the helper's window: shown application-modal while the
   // real window is up, so the editor's windows take no input, and never
   // seen itself.
-  auto* blocker = new QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
+  // Where a window cannot be placed off the screen, it is a transparent
+  // pixel that lets clicks through.
+  auto* blocker = new QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint |
+                                           Qt::WindowTransparentForInput);
   blocker->setObjectName(QStringLiteral("frmWebBrowser"));
+  blocker->setAttribute(Qt::WA_TranslucentBackground);
   blocker->setGeometry(-32000, -32000, 1, 1);
   return blocker;
 }
@@ -107,6 +111,8 @@ void WebBrowserForm::OnMessage(const QJsonObject& message) {
                              : is(bp::kButtonClick)     ? QString::number(message.value(QStringLiteral("id")).toInt())
                                                         : QString();
     events.push_back({event, argument});
+    if (events.size() > kLoggedEvents) events.pop_front();
+    ++counts_[event];
     emit BrowserEvent(event, argument);
   }
 }
@@ -174,9 +180,5 @@ std::optional<QJsonObject> WebBrowserForm::State() {
 }
 
 qint64 WebBrowserForm::HelperPid() const { return Open() ? helper_->Pid() : 0; }
-
-int WebBrowserForm::Count(const QString& name) const {
-  return static_cast<int>(std::count_if(events.begin(), events.end(), [&name](const Event& e) { return e.name == name; }));
-}
 
 }  // namespace browser_preview

@@ -1,11 +1,12 @@
 #pragma once
 
+#include <QHash>
 #include <QJsonObject>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <deque>
 #include <optional>
-#include <vector>
 
 #include "platform/form.h"
 
@@ -54,13 +55,15 @@ class WebBrowserForm : public platform::Form {
   std::optional<QJsonObject> State();
   qint64 HelperPid() const;
 
-  // The browser events and button clicks the window reported, in order.
+  // The browser events and button clicks the window reported, in order:
+  // the latest kLoggedEvents of them, and how many of each in all.
   struct Event {
     QString name;      // "DownloadBegin", "NavigateComplete", "DownloadComplete", "FlatBar1_Click"
     QString argument;  // the address, or the button's number
   };
-  std::vector<Event> events;
-  int Count(const QString& name) const;
+  static constexpr size_t kLoggedEvents = 256;
+  std::deque<Event> events;
+  int Count(const QString& name) const { return counts_.value(name); }
 
  signals:
   void BrowserEvent(const QString& name, const QString& argument);
@@ -79,6 +82,7 @@ class WebBrowserForm : public platform::Form {
   bool Open() const;
 
   editor::MainWindow& main_;
+  QHash<QString, int> counts_;
   QPointer<HelperConnection> helper_;
   bool showing_ = false;    // between a modal show and the helper's "ended"
   bool unloadingHere_ = false;

@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QJsonDocument>
 #include <QGuiApplication>
 #include <QImage>
 #include <QScreen>
@@ -118,10 +119,15 @@ TEST_F(ViewCommandTest, AChangedDocumentIsSavedToItsPathOnYesAndLeftAloneOnNoOrC
 TEST_F(ViewCommandTest, AnUntitledDocumentAsksEvenUntouchedAndViewsTheNameChosenInSaveAs) {
   StartWith(2);
   ASSERT_FALSE(Active()->IsChanged());
-  services.QueueMsgBox(platform::vbNo);
-  Click(QStringLiteral("mnuViewBrowser"));
-  EXPECT_EQ(services.Boxes().size(), 1u);
-  EXPECT_FALSE(browser->IsLoaded());
+  for (int answer : {platform::vbNo, platform::vbCancel}) {
+    services.QueueMsgBox(answer);
+    Click(QStringLiteral("mnuViewBrowser"));
+    EXPECT_FALSE(browser->IsLoaded()) << answer;
+    EXPECT_EQ(Active()->Caption(), QStringLiteral("[Untitled]")) << answer;
+  }
+  ASSERT_EQ(services.Boxes().size(), 2u);
+  EXPECT_EQ(services.Boxes()[1].text, SaveFirstQuestion());
+  EXPECT_TRUE(services.CallsOf(QStringLiteral("ShowSave")).empty());
 
   const QString path = MakeTempFolder(QStringLiteral("chosen")) + QStringLiteral("/mine.htm");
   services.QueueMsgBox(platform::vbYes);
@@ -312,6 +318,10 @@ TEST_F(ViewCommandTest, ScreenshotOfASavedDocumentInTheBrowserWindow) {
   QRect frame;
   View([&] {
     ASSERT_TRUE(WaitForFirstLoad(0));
+    // With a window manager the window is maximised once it has been mapped.
+    ASSERT_TRUE(WaitForState([](const QJsonObject& s) {
+      return s[QStringLiteral("maximized")].toBool() && s[QStringLiteral("scale")].toArray()[0].toInt() > 9480;
+    })) << QJsonDocument(State()).toJson().toStdString();
     const QJsonArray place = State()[QStringLiteral("frame")].toArray();
     frame = QRect(place[0].toInt(), place[1].toInt(), place[2].toInt(), place[3].toInt());
     // The page is drawn a moment after its load completes: wait until the

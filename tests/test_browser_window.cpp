@@ -40,7 +40,7 @@ TEST_F(BrowserWindowTest, AFreshWindowIsCaptionedWebBrowserAndItsLoadUpdatesTheM
 
 TEST_F(BrowserWindowTest, TheFirstCompletionAddsThePathOnceAndRefreshesOnce) {
   QJsonObject shown;
-  std::vector<browser_preview::WebBrowserForm::Event> seen;
+  std::deque<browser_preview::WebBrowserForm::Event> seen;
   View([&] {
     ASSERT_TRUE(WaitForFirstLoad(0));
     shown = State();

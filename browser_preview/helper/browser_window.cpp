@@ -9,13 +9,12 @@
 
 #include "browser_preview/common/browser_protocol.h"
 #include "browser_preview/common/browser_rules.h"
+#include "browser_preview/helper/pictures.h"
 #include "browser_preview/helper/web_browser_control.h"
 #include "platform/flat_button_bar.h"
 #include "platform/panel_status_bar.h"
 #include "platform/twips.h"
 
-#include <QElapsedTimer>
-extern QElapsedTimer gT;
 namespace browser_helper {
 namespace {
 
@@ -33,7 +32,7 @@ QFont TimesNewRoman() {
 QLabel* NewPicture(QWidget* parent, const QString& name, const QString& resource) {
   auto* picture = new QLabel(parent);
   picture->setObjectName(name);
-  picture->setPixmap(QPixmap(resource));
+  picture->setPixmap(QPixmap::fromImage(Picture(resource)));
   picture->setScaledContents(true);
   return picture;
 }
@@ -51,7 +50,7 @@ void StoreBarSettings(platform::FlatButtonBar& bar) {
   bar.SetSetting(QStringLiteral("btnstyle5"), 2);
   bar.SetSetting(QStringLiteral("withtext"), true);
   bar.SetSetting(QStringLiteral("style"), true);
-  bar.SetSetting(QStringLiteral("picture"), QImage(QStringLiteral(":/browser/buttons.png")));
+  bar.SetSetting(QStringLiteral("picture"), Picture(QStringLiteral(":/browser/buttons.png")));
   bar.SetSetting(QStringLiteral("maskcolor"), 0x00FFFF00u);
 }
 
@@ -89,20 +88,18 @@ QWidget* BrowserWindow::CreateWindow() {
   top_ = window;
   window->setObjectName(QStringLiteral("frmWebBrowser"));
   window->setWindowTitle(QString::fromLatin1(browser_rules::kInitialCaption));
-  window->setWindowIcon(QIcon(QStringLiteral(":/browser/icon.png")));
   window->resize(platform::TwipsToPixels(9480), platform::TwipsToPixels(6450));
 
   // The page view first: the engine goes on starting in its own threads
   // and processes while the other controls are made.
   browser_ = new WebBrowserControl(window);
-  fprintf(stderr, "TRACE after view %lld\n", gT.elapsed());
+  window->setWindowIcon(QIcon(QPixmap::fromImage(Picture(QStringLiteral(":/browser/icon.png")))));
   browser_->setObjectName(QStringLiteral("WebBrowser1"));
   connect(browser_, &WebBrowserControl::DownloadBegin, this, &BrowserWindow::WebBrowser1_DownloadBegin);
   connect(browser_, &WebBrowserControl::DownloadComplete, this, &BrowserWindow::WebBrowser1_DownloadComplete);
   connect(browser_, &WebBrowserControl::NavigateComplete, this, &BrowserWindow::WebBrowser1_NavigateComplete);
 
   // The others from back to front: each lies over the ones made before.
-  fprintf(stderr, "TRACE create %lld\n", gT.elapsed());
   banner_ = NewPicture(window, QStringLiteral("imgBack"), QStringLiteral(":/browser/banner.png"));
   platform::PlaceTwips(banner_, 0, -480, 9480, 1875);
 
@@ -151,7 +148,6 @@ QWidget* BrowserWindow::CreateWindow() {
 }
 
 void BrowserWindow::Form_Load() {
-  fprintf(stderr, "TRACE formload %lld\n", gT.elapsed());
   if (setContextSensitiveMenus) setContextSensitiveMenus();
   top_->setWindowState(top_->windowState() | Qt::WindowMaximized);
   PlaceBanner();
@@ -164,7 +160,6 @@ void BrowserWindow::Form_Load() {
   const char* tips[] = {"Back to the editor", "Back to the editor", "Home page", "Refresh", "Stop"};
   for (int id = 0; id < 5; ++id) bar_->SetButtonTip(id, QString::fromLatin1(tips[id]));
   PlaceBrowserControl();
-  fprintf(stderr, "TRACE formload done %lld\n", gT.elapsed());
 }
 
 void BrowserWindow::Form_Unload(int& cancel) {
@@ -172,10 +167,41 @@ void BrowserWindow::Form_Unload(int& cancel) {
   address_->clear();
 }
 
-void BrowserWindow::ShowWindow(QWidget* window) { window->showMaximized(); }
+void BrowserWindow::ShowWindow(QWidget* window) {
+  keepMaximized_ = true;
+  window->showMaximized();
+}
 
 bool BrowserWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (top_ && watched == top_ && event->type() == QEvent::Resize) Form_Resize();
+  if (top_ && watched == top_) {
+    switch (event->type()) {
+      case QEvent::Resize:
+        Form_Resize();
+        break;
+      // On a desktop with OpenGL, the page view makes Qt replace the
+      // window's native window with one it can draw into with OpenGL, and
+      // the window manager then shows it unmaximised. A maximised showing
+      // that loses its state before the window has settled asks again once
+      // the window manager has the window (it moves it into its frame).
+      case QEvent::WindowStateChange:
+        if (keepMaximized_ && top_->isVisible() && !top_->isMaximized()) remaximize_ = true;
+        break;
+      case QEvent::Move:
+      case QEvent::WindowActivate:
+        if (remaximize_) {
+          remaximize_ = keepMaximized_ = false;
+          top_->setWindowState(top_->windowState() | Qt::WindowMaximized);
+        } else if (event->type() == QEvent::WindowActivate && top_->isMaximized()) {
+          keepMaximized_ = false;
+        }
+        break;
+      case QEvent::Hide:
+        remaximize_ = keepMaximized_ = false;
+        break;
+      default:
+        break;
+    }
+  }
   if (address_ && watched == address_->lineEdit() && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {

@@ -91,6 +91,9 @@ class BrowserWindow : public platform::Form {
   // was typed or set since.
   int listIndex_ = -1;
   QRect browserTwips_;
+  // From a maximised showing until the window has settled maximised.
+  bool keepMaximized_ = false;
+  bool remaximize_ = false;
 };
 
 }  // namespace browser_helper

@@ -16,8 +16,6 @@
 #include "platform/panel_status_bar.h"
 #include "platform/twips.h"
 
-#include <QElapsedTimer>
-extern QElapsedTimer gT;
 namespace browser_helper {
 namespace {
 
@@ -42,7 +40,6 @@ HelperChannel::HelperChannel(int input, int output, BrowserWindow& window)
   window_.showMainWindow = [this] { Send(bp::Event(bp::kShowMain)); };
   window_.reportEvent = [this](const char* event, const QString& argument) {
     QJsonObject message = bp::Event(event);
-    fprintf(stderr, "TRACE ev %s %lld\n", event, gT.elapsed());
     if (qstrcmp(event, bp::kNavigateComplete) == 0) message.insert(QStringLiteral("url"), argument);
     if (qstrcmp(event, bp::kButtonClick) == 0) message.insert(QStringLiteral("id"), argument.toInt());
     Send(message);
@@ -101,7 +98,6 @@ void HelperChannel::EditorGone() {
 
 void HelperChannel::Handle(const QJsonObject& message) {
   const QString op = bp::OpOf(message);
-  fprintf(stderr, "TRACE %s start %lld\n", qPrintable(op), gT.elapsed());
   const auto is = [&op](const char* name) { return op == QLatin1String(name); };
   QJsonObject reply;
   if (message.contains(QStringLiteral("id"))) reply.insert(QStringLiteral("re"), message.value(QStringLiteral("id")));
@@ -146,7 +142,6 @@ void HelperChannel::Handle(const QJsonObject& message) {
     const QJsonObject state = State();
     for (auto it = state.constBegin(); it != state.constEnd(); ++it) reply.insert(it.key(), it.value());
   }
-  fprintf(stderr, "TRACE %s done %lld\n", qPrintable(op), gT.elapsed());
   if (reply.contains(QStringLiteral("re"))) Send(reply);
 }
 

@@ -16,7 +16,7 @@
 #include "browser_preview/common/browser_rules.h"
 #include "browser_preview/helper/browser_window.h"
 #include "browser_preview/helper/helper_channel.h"
-#include "platform/app_info.h"
+#include "browser_preview/helper/pictures.h"
 #include "platform/qt_services.h"
 
 namespace {
@@ -53,10 +53,7 @@ QString TakeHomeArgument(int& argc, char** argv) {
 
 }  // namespace
 
-#include <QElapsedTimer>
-QElapsedTimer gT;
 int main(int argc, char* argv[]) {
-  gT.start();
   int input = -1;
   int output = -1;
   TakeStandardStreams(input, output);
@@ -72,12 +69,13 @@ int main(int argc, char* argv[]) {
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 
   QApplication app(argc, argv);
+  browser_helper::StartReadingPictures();
+  // No display name: on the desktop it would be added to the window's
+  // caption, which is the address text and nothing else.
   QApplication::setApplicationName(QStringLiteral("Quillo"));
-  QApplication::setApplicationDisplayName(platform::AppTitle());
   QApplication::setDesktopFileName(QStringLiteral("quillo"));
   QApplication::setQuitOnLastWindowClosed(false);
 
-  fprintf(stderr, "TRACE app %lld\n", gT.elapsed());
   platform::QtServices services;
   platform::setServices(&services);
 
