@@ -5,11 +5,13 @@
 #include <QDir>
 #include <QFile>
 #include <QMainWindow>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QTest>
 
 #include "editor/document_window.h"
+#include "editor/link_form.h"
 #include "editor/main_window.h"
 #include "editor/selection_splice.h"
 #include "platform/keyed_toolbar.h"
@@ -186,6 +188,38 @@ TEST_F(DocumentWindowTest, MenuBarFollowsTheMenuTable) {
   EXPECT_EQ(Main().Menu(QStringLiteral("mnuEditDelete"))->shortcut(), QKeySequence(Qt::Key_Delete));
   EXPECT_EQ(Main().Menu(QStringLiteral("mnuFormatFontUnderline"))->text(), QStringLiteral("&Undeline"));
   EXPECT_EQ(Main().Menu(QStringLiteral("mnuViewBrowser"))->text(), QStringLiteral("In Quillo's Browser Window"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DocumentWindowTest, WhileTheHyperlinkDialogIsActiveCommandsWorkOnTheLastActiveDocument) {
+  Box()->SetText(QStringLiteral("word"));
+  editor::DocumentWindow* first = Active();
+  Main().AddNewForm();
+  editor::DocumentWindow* second = Active();
+  Main().MdiArea()->setActiveSubWindow(first->SubWindow());
+  Main().MdiArea()->setActiveSubWindow(second->SubWindow());
+  Click(QStringLiteral("mnuInsertLink"));
+  ASSERT_EQ(Main().MdiArea()->currentSubWindow(), Main().frmLink().SubWindow());
+  EXPECT_EQ(Active(), second);
+  Click(QStringLiteral("mnuFormatFontBold"));
+  EXPECT_EQ(second->txtDocument()->Text(), QStringLiteral("<B></B>"));
+  EXPECT_EQ(first->txtDocument()->Text(), QStringLiteral("word"));
+
+  // With every document gone the commands do nothing, and nothing breaks.
+  for (editor::DocumentWindow* document : Main().Documents()) document->Tag = QStringLiteral("0");
+  second->Unload();
+  first->Unload();
+  Settle();
+  Main().MdiArea()->setActiveSubWindow(Main().frmLink().SubWindow());
+  EXPECT_EQ(Active(), nullptr);
+  Main().mnuFormatFontBold_Click();
+  Main().mnuFileSave_Click();
+  Main().SetContextSensitiveMenus();
+  EXPECT_FALSE(Enabled(QStringLiteral("mnuFileSave")));
+  EXPECT_TRUE(services.Boxes().empty());
 }
 
 }  // namespace
