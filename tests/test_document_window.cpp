@@ -23,13 +23,8 @@ using editor::SpliceForm;
 
 namespace {
 
-class DocumentWindowTest : public AppTest {
+class DocumentWindowTest : public DocumentTest {
  protected:
-  void SetUp() override {
-    AppTest::SetUp();
-    StartWith(2);
-  }
-  platform::TextBox* Box() { return Active()->txtDocument(); }
   bool Button(int index) { return Main().Toolbar1()->Button(index)->isEnabled(); }
 };
 

@@ -17,23 +17,8 @@ namespace {
 
 const QString kEmoji = QString::fromUtf8("\U0001F600");  // two UTF-16 units
 
-class EditCommandsTest : public AppTest {
+class EditCommandsTest : public DocumentTest {
  protected:
-  void SetUp() override {
-    AppTest::SetUp();
-    StartWith(2);
-  }
-  platform::TextBox* Box() { return Active()->txtDocument(); }
-
-  // An unchanged document with the given text and selection, the enabling
-  // brought up to date with it as a mouse release would.
-  void Prepare(const QString& text, int start, int length) {
-    Box()->SetText(text);
-    Box()->SetSelStart(start);
-    Box()->SetSelLength(length);
-    Active()->Tag = QStringLiteral("0");
-    Main().SetContextSensitiveMenus();
-  }
 
   // Keys go to the text box of the active main window, as when the user
   // types into the document.

@@ -18,24 +18,7 @@ namespace {
 const QString kPrompt = QStringLiteral("Please enter text to put in to combo box");
 const QString kCrLf = QStringLiteral("\r\n");
 
-class MarkupCommandsTest : public AppTest {
- protected:
-  void SetUp() override {
-    AppTest::SetUp();
-    StartWith(2);
-  }
-  platform::TextBox* Box() { return Active()->txtDocument(); }
-
-  // An unchanged document with the given text and selection, the enabling
-  // brought up to date with it.
-  void Prepare(const QString& text, int start, int length) {
-    Box()->SetText(text);
-    Box()->SetSelStart(start);
-    Box()->SetSelLength(length);
-    Active()->Tag = QStringLiteral("0");
-    Main().SetContextSensitiveMenus();
-  }
-};
+using MarkupCommandsTest = DocumentTest;
 
 // The ten wrapping commands with their tags.
 struct WrapCommand {

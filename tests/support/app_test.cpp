@@ -62,4 +62,19 @@ bool AppTest::Enabled(const QString& menuItem) {
   return action && action->isEnabled();
 }
 
+void DocumentTest::SetUp() {
+  AppTest::SetUp();
+  StartWith(2);
+}
+
+platform::TextBox* DocumentTest::Box() { return Active()->txtDocument(); }
+
+void DocumentTest::Prepare(const QString& text, int start, int length) {
+  Box()->SetText(text);
+  Box()->SetSelStart(start);
+  Box()->SetSelLength(length);
+  Active()->Tag = QStringLiteral("0");
+  Main().SetContextSensitiveMenus();
+}
+
 }  // namespace testing_support

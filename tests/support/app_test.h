@@ -8,6 +8,10 @@
 #include "app/application.h"
 #include "platform/scripted_services.h"
 
+namespace platform {
+class TextBox;
+}
+
 namespace editor {
 class DocumentWindow;
 class MainWindow;
@@ -35,6 +39,16 @@ class AppTest : public ::testing::Test {
 
   platform::ScriptedServices services;
   std::unique_ptr<app::Application> app;
+};
+
+// A program started with one empty text document, the active one.
+class DocumentTest : public AppTest {
+ protected:
+  void SetUp() override;
+  platform::TextBox* Box();
+  // An unchanged document with the given text and selection, the enabling
+  // brought up to date with it as a mouse release would.
+  void Prepare(const QString& text, int start, int length);
 };
 
 // Lets deferred deletions and queued events run.
