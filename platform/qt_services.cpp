@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -12,7 +11,6 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
-#include <QUrl>
 
 #include "platform/app_info.h"
 #include "platform/recent_documents.h"
