@@ -66,8 +66,8 @@ const std::vector<MenuEntry>& MenuTable() {
   return table;
 }
 
-const std::vector<platform::ToolbarButtonSpec>& ToolbarTable() {
-  using B = platform::ToolbarButtonSpec;
+const std::vector<platform::ToolbarButtonDesign>& ToolbarTable() {
+  using B = platform::ToolbarButtonDesign;
   static const std::vector<B> table = {
       {"new", "New Document", B::Check, 1},
       {"open", "Open an Existing Document", B::Button, 2},

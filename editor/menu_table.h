@@ -20,7 +20,7 @@ struct MenuEntry {
 };
 
 const std::vector<MenuEntry>& MenuTable();
-const std::vector<platform::ToolbarButtonSpec>& ToolbarTable();
+const std::vector<platform::ToolbarButtonDesign>& ToolbarTable();
 
 // Toolbar indexes the enabling and the tag list refer to.
 constexpr int kToolbarPlaceholder = 16;

@@ -19,34 +19,34 @@ KeyedToolbar::KeyedToolbar(QWidget* parent) : QToolBar(parent) {
   setContextMenuPolicy(Qt::PreventContextMenu);
 }
 
-void KeyedToolbar::AddButtons(const std::vector<ToolbarButtonSpec>& buttons, const std::vector<QIcon>& images) {
-  for (const ToolbarButtonSpec& spec : buttons) {
-    Entry entry{spec};
-    switch (spec.kind) {
-      case ToolbarButtonSpec::Separator:
+void KeyedToolbar::AddButtons(const std::vector<ToolbarButtonDesign>& buttons, const std::vector<QIcon>& images) {
+  for (const ToolbarButtonDesign& design : buttons) {
+    Entry entry{design};
+    switch (design.kind) {
+      case ToolbarButtonDesign::Separator:
         entry.action = addSeparator();
         break;
-      case ToolbarButtonSpec::Placeholder: {
+      case ToolbarButtonDesign::Placeholder: {
         auto* holder = new QWidget(this);
-        holder->setFixedSize(TwipsToPixels(spec.placeholderTwips), kButtonSize.height());
+        holder->setFixedSize(TwipsToPixels(design.placeholderTwips), kButtonSize.height());
         entry.placeholder = holder;
         entry.action = addWidget(holder);
         break;
       }
-      case ToolbarButtonSpec::Button:
-      case ToolbarButtonSpec::Check: {
+      case ToolbarButtonDesign::Button:
+      case ToolbarButtonDesign::Check: {
         QIcon icon;
-        if (spec.image >= 1 && spec.image <= static_cast<int>(images.size())) icon = images[spec.image - 1];
+        if (design.image >= 1 && design.image <= static_cast<int>(images.size())) icon = images[design.image - 1];
         QAction* action = addAction(icon, QString());
-        action->setToolTip(spec.tooltip);
-        action->setObjectName(QStringLiteral("Toolbar1_") + spec.key);
-        action->setCheckable(spec.kind == ToolbarButtonSpec::Check);
+        action->setToolTip(design.tooltip);
+        action->setObjectName(QStringLiteral("Toolbar1_") + design.key);
+        action->setCheckable(design.kind == ToolbarButtonDesign::Check);
         if (auto* button = qobject_cast<QToolButton*>(widgetForAction(action))) {
           button->setFixedSize(kButtonSize);
           button->setAutoRaise(false);
-          button->setObjectName(QStringLiteral("Toolbar1_button_") + spec.key);
+          button->setObjectName(QStringLiteral("Toolbar1_button_") + design.key);
         }
-        const QString key = spec.key;
+        const QString key = design.key;
         connect(action, &QAction::triggered, this, [this, key] { emit ButtonClick(key); });
         entry.action = action;
         break;
@@ -63,7 +63,7 @@ QAction* KeyedToolbar::Button(int index) const {
 
 QString KeyedToolbar::Key(int index) const {
   if (index < 1 || index > ButtonCount()) return QString();
-  return buttons_[index - 1].spec.key;
+  return buttons_[index - 1].design.key;
 }
 
 QWidget* KeyedToolbar::PlaceholderWidget(int index) const {

@@ -9,7 +9,7 @@ class QAction;
 
 namespace platform {
 
-struct ToolbarButtonSpec {
+struct ToolbarButtonDesign {
   enum Kind { Button, Check, Separator, Placeholder };
   QString key;
   QString tooltip;
@@ -31,7 +31,7 @@ class KeyedToolbar : public QToolBar {
   explicit KeyedToolbar(QWidget* parent = nullptr);
 
   // Adds the buttons in order; images are the cells of the image list.
-  void AddButtons(const std::vector<ToolbarButtonSpec>& buttons, const std::vector<QIcon>& images);
+  void AddButtons(const std::vector<ToolbarButtonDesign>& buttons, const std::vector<QIcon>& images);
   int ButtonCount() const { return static_cast<int>(buttons_.size()); }
   // The button at an index from 1; its action carries enabling and tooltip.
   QAction* Button(int index) const;
@@ -49,7 +49,7 @@ class KeyedToolbar : public QToolBar {
 
  private:
   struct Entry {
-    ToolbarButtonSpec spec;
+    ToolbarButtonDesign design;
     QAction* action = nullptr;
     QWidget* placeholder = nullptr;
   };
