@@ -25,6 +25,9 @@ QStringList ReadyVolumeRoots() {
     if (!volume.isValid() || !volume.isReady() || !QFileInfo(root).isDir()) continue;
     if (!roots.contains(root)) roots << root;
   }
+  // The root folder is always there, also where the mount table does not
+  // show it (inside a chroot).
+  if (!roots.contains(QStringLiteral("/"))) roots << QStringLiteral("/");
   std::sort(roots.begin(), roots.end(), [](const QString& a, const QString& b) {
     if (a == QLatin1String("/") || b == QLatin1String("/")) return a == QLatin1String("/") && b != a;
     return QString::compare(a, b, Qt::CaseInsensitive) < 0;
@@ -35,6 +38,7 @@ QStringList ReadyVolumeRoots() {
 bool VolumeReady(const QString& root) {
   const QFileInfo info(root);
   if (!info.isDir() || !info.isReadable() || !info.isExecutable()) return false;
+  if (QDir::cleanPath(root) == QLatin1String("/")) return true;
   const QStorageInfo volume(root);
   return volume.isValid() && volume.isReady() && QDir::cleanPath(volume.rootPath()) == QDir::cleanPath(root);
 }

@@ -282,7 +282,10 @@ TEST_F(InsertImageDialogTest, TheListsStartAtTheCurrentFolderAtEachOpeningAndNev
   OpenDialog([&](InsertImageForm& dialog) {
     EXPECT_EQ(dialog.Dir1()->Path(), pictures);
     EXPECT_EQ(dialog.File1()->Path(), pictures);
-    EXPECT_EQ(dialog.Drive1()->Drive(), QStorageInfo(pictures).rootPath());
+    // The volume of the folder; inside a chroot the mount table may not show
+    // it, and the root folder stands for it.
+    const QStorageInfo volume(pictures);
+    EXPECT_EQ(dialog.Drive1()->Drive(), volume.isValid() ? volume.rootPath() : QStringLiteral("/"));
     // A double click on a subfolder opens it, and the files follow.
     platform::FolderList* folders = dialog.Dir1();
     int album = -1;
