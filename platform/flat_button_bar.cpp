@@ -1,8 +1,12 @@
 #include "platform/flat_button_bar.h"
 
+#include <QEvent>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 #include <QToolButton>
 
 #include "platform/twips.h"
@@ -13,6 +17,35 @@ namespace {
 constexpr int kCell = 16;
 
 QString Slot(const char* key, int slot) { return QString::fromLatin1(key) + QString::number(slot); }
+
+// One of the bar's buttons. Flat buttons show the keyboard focus only by a
+// faint frame, so the focused one is outlined as the style outlines focus;
+// and Enter presses it as Space does, as it does a dialog's buttons.
+class BarButton : public QToolButton {
+ public:
+  using QToolButton::QToolButton;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+      if (!event->isAutoRepeat()) click();
+      return;
+    }
+    QToolButton::keyPressEvent(event);
+  }
+
+  void paintEvent(QPaintEvent* event) override {
+    QToolButton::paintEvent(event);
+    if (!hasFocus()) return;
+    QStylePainter painter(this);
+    QStyleOptionFocusRect focus;
+    focus.initFrom(this);
+    focus.rect = rect().adjusted(1, 1, -1, -1);
+    focus.backgroundColor = palette().color(QPalette::Button);
+    painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+  }
+};
 
 }  // namespace
 
@@ -52,10 +85,12 @@ void FlatButtonBar::BuildButtons() {
   for (int id = 0; id < count; ++id) {
     Entry entry;
     entry.picture = StripCell(strip, Setting(Slot("imagenumber", id)).toInt(), mask);
-    entry.button = new QToolButton(this);
+    entry.button = new BarButton(this);
     entry.button->setObjectName(QStringLiteral("FlatBarButton%1").arg(id));
     entry.button->setIconSize(QSize(kCell, kCell));
-    entry.button->setFocusPolicy(Qt::NoFocus);
+    // Tab reaches every button, Space and Enter press it; a click leaves
+    // the focus where it was, as a toolbar's buttons do.
+    entry.button->setFocusPolicy(Qt::TabFocus);
     entry.button->setAccessibleName(QStringLiteral("Button %1").arg(id + 1));
     const QVariant enabled = Setting(Slot("btnenabled", id));
     entry.button->setEnabled(!enabled.isValid() || enabled.toBool());

@@ -1,6 +1,7 @@
 // The browser window's parts that need no browser engine: its rules, the
 // messages between the editor and the helper, the flat button bar and the
 // status bar with its panels.
+#include <QAccessible>
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include "browser_preview/common/browser_rules.h"
 #include "platform/flat_button_bar.h"
 #include "platform/panel_status_bar.h"
+#include "platform/window_accessibility.h"
 #include "tests/support/app_test.h"
 
 namespace {
@@ -223,6 +225,50 @@ TEST_F(FlatBarTest, ButtonsAreNamedForAssistiveTechnology) {
   EXPECT_EQ(bar->Button(2)->accessibleName(), QStringLiteral("Home page"));
   EXPECT_EQ(bar->Button(2)->toolTip(), QStringLiteral("Home page"));
   EXPECT_FALSE(bar->Button(3)->accessibleName().isEmpty());
+}
+
+TEST_F(FlatBarTest, TabReachesTheButtonsAndSpaceOrEnterPressesTheFocusedOne) {
+  QSignalSpy clicks(bar, &FlatButtonBar::Click);
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  bar->Button(0)->setFocus(Qt::TabFocusReason);
+  for (int id = 1; id < 5; ++id) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), bar->Button(id)) << id;
+  }
+  const struct {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    bool presses;
+  } keys[] = {
+      {Qt::Key_Space, Qt::NoModifier, true},     {Qt::Key_Return, Qt::NoModifier, true},
+      {Qt::Key_Enter, Qt::KeypadModifier, true}, {Qt::Key_Return, Qt::ControlModifier, false},
+      {Qt::Key_A, Qt::NoModifier, false},
+  };
+  for (const auto& k : keys) {
+    clicks.clear();
+    QTest::keyClick(QApplication::focusWidget(), k.key, k.modifiers);
+    ASSERT_EQ(clicks.size(), k.presses ? 1 : 0) << k.key;
+    if (k.presses) EXPECT_EQ(clicks[0][0].toInt(), 4) << k.key;
+  }
+  // A click with the mouse leaves the keyboard where it was.
+  QTest::mouseClick(bar->Button(2), Qt::LeftButton);
+  EXPECT_EQ(QApplication::focusWidget(), bar->Button(4));
+}
+
+TEST(WindowAccessibility, APlainWidgetShownAsAWindowReadsAsAWindowNamedByItsCaption) {
+  platform::InstallWindowAccessibility();
+  QWidget window(nullptr, Qt::Window);
+  window.setWindowTitle(QStringLiteral("/tmp/page.htm"));
+  auto* inner = new QWidget(&window);
+  auto* label = new QLabel(QStringLiteral("Address"), &window);
+  QAccessibleInterface* self = QAccessible::queryAccessibleInterface(&window);
+  ASSERT_NE(self, nullptr);
+  EXPECT_EQ(self->role(), QAccessible::Window);
+  EXPECT_EQ(self->text(QAccessible::Name), QStringLiteral("/tmp/page.htm"));
+  // Inside the window every widget keeps its own role.
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(inner)->role(), QAccessible::Client);
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(label)->role(), QAccessible::StaticText);
 }
 
 TEST(PanelStatusBar, PanelsAreNumberedFromOneAndTheClockPanelsShowTheMoment) {

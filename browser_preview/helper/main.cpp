@@ -18,6 +18,7 @@
 #include "browser_preview/helper/helper_channel.h"
 #include "browser_preview/helper/pictures.h"
 #include "platform/qt_services.h"
+#include "platform/window_accessibility.h"
 
 namespace {
 
@@ -75,6 +76,9 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName(QStringLiteral("Quillo"));
   QApplication::setDesktopFileName(QStringLiteral("quillo"));
   QApplication::setQuitOnLastWindowClosed(false);
+
+  // The window reads as a window to a screen reader, not as a filler.
+  platform::InstallWindowAccessibility();
 
   platform::QtServices services;
   platform::setServices(&services);
