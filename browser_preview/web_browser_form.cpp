@@ -1,8 +1,12 @@
 #include "browser_preview/web_browser_form.h"
 
+#include <QEvent>
+#include <QGuiApplication>
 #include <QWidget>
+#include <QWindow>
 
 #include "browser_preview/common/browser_protocol.h"
+#include "browser_preview/focus_arrivals.h"
 #include "browser_preview/helper_connection.h"
 #include "editor/main_window.h"
 #include "platform/app_info.h"
@@ -23,7 +27,13 @@ constexpr int kHandlerTimeoutMs = 10000;
 WebBrowserForm::WebBrowserForm(editor::MainWindow& main)
     : Form(QStringLiteral("frmWebBrowser")),
       helperProgram(platform::AppPath() + QStringLiteral("/quillo-browser")),
-      main_(main) {}
+      main_(main),
+      onX11_(QGuiApplication::platformName() == QLatin1String("xcb")) {
+  if (onX11_)
+    focusArrivals_ = std::make_unique<FocusArrivals>([this](quintptr window) {
+      if (QWidget* standIn = WindowIfLoaded(); standIn && standIn->internalWinId() == window) StandInActivated();
+    });
+}
 
 WebBrowserForm::~WebBrowserForm() = default;
 
@@ -74,7 +84,28 @@ void WebBrowserForm::Form_Unload(int& cancel) {
 void WebBrowserForm::ShowWindow(QWidget* window) {
   showing_ = true;
   window->show();
-  Send(bp::Op(bp::kShow));
+  // The window stays in front of the main window, which its user cannot
+  // work in meanwhile.
+  QJsonObject show = bp::Op(bp::kShow);
+  if (QWidget* frame = main_.Frame(); frame && frame->windowHandle())
+    show.insert(QStringLiteral("owner"), static_cast<double>(frame->windowHandle()->winId()));
+  Send(show);
+}
+
+// While the view lasts, the window system gives the stand-in the activation
+// of every editor window the user turns to (a click on the main window,
+// Alt+Tab): the browser window is the one to come forward. On X11 every
+// arrival of the keyboard focus counts, also one that Qt does not report
+// because it still took the stand-in for the active window.
+void WebBrowserForm::StandInActivated() {
+  if (!showing_) return;
+  ++raiseRequests_;
+  Send(bp::Op(bp::kRaise));
+}
+
+bool WebBrowserForm::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::WindowActivate && watched == WindowIfLoaded() && !onX11_) StandInActivated();
+  return Form::eventFilter(watched, event);
 }
 
 bool WebBrowserForm::Open() const { return helper_ && helper_->IsOpen(); }
@@ -164,6 +195,13 @@ void WebBrowserForm::TypeAddress(const QString& text, bool replace, bool enter) 
                    {QStringLiteral("text"), text},
                    {QStringLiteral("replace"), replace},
                    {QStringLiteral("enter"), enter}});
+}
+
+void WebBrowserForm::PressKey(int key, Qt::KeyboardModifiers modifiers, const QString& text) {
+  Send(QJsonObject{{QStringLiteral("op"), QLatin1String(bp::kKey)},
+                   {QStringLiteral("key"), key},
+                   {QStringLiteral("modifiers"), static_cast<int>(modifiers)},
+                   {QStringLiteral("text"), text}});
 }
 
 void WebBrowserForm::RestoreTo(int widthTwips, int heightTwips) {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QWidget>
 #include <deque>
+#include <memory>
 #include <optional>
 
 #include "platform/form.h"
@@ -16,6 +17,7 @@ class MainWindow;
 
 namespace browser_preview {
 
+class FocusArrivals;
 class HelperConnection;
 
 // frmWebBrowser as the editor sees it. The window itself lives in the
@@ -47,7 +49,10 @@ class WebBrowserForm : public platform::Form {
   // Acting in the window as its user does, and looking at it (tests and
   // benchmarks). These do not load the window.
   void ClickButton(int id);
+  // Keys go where the window system sends them, to the focused widget;
+  // typing first clicks into the address box.
   void TypeAddress(const QString& text, bool replace, bool enter);
+  void PressKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = QString());
   void RestoreTo(int widthTwips, int heightTwips);
   void CloseBox();
   // A snapshot of the window (caption, address, history, panels, sizes, ...),
@@ -64,6 +69,8 @@ class WebBrowserForm : public platform::Form {
   static constexpr size_t kLoggedEvents = 256;
   std::deque<Event> events;
   int Count(const QString& name) const { return counts_.value(name); }
+  // How often the window was asked to come forward again during views.
+  int RaiseRequests() const { return raiseRequests_; }
 
  signals:
   void BrowserEvent(const QString& name, const QString& argument);
@@ -73,6 +80,7 @@ class WebBrowserForm : public platform::Form {
   void Form_Load() override;
   void Form_Unload(int& cancel) override;
   void ShowWindow(QWidget* window) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void OnMessage(const QJsonObject& message);
@@ -80,6 +88,7 @@ class WebBrowserForm : public platform::Form {
   void HelperUnloaded();
   void Send(const QJsonObject& message);
   bool Open() const;
+  void StandInActivated();
 
   editor::MainWindow& main_;
   QHash<QString, int> counts_;
@@ -87,6 +96,9 @@ class WebBrowserForm : public platform::Form {
   bool showing_ = false;    // between a modal show and the helper's "ended"
   bool unloadingHere_ = false;
   bool helperUnloaded_ = false;
+  int raiseRequests_ = 0;
+  const bool onX11_;
+  std::unique_ptr<FocusArrivals> focusArrivals_;
 };
 
 }  // namespace browser_preview

@@ -1,5 +1,6 @@
 // The browser window: its caption and history, its buttons, its download
 // events and its layout, driven in the real helper process on local pages.
+#include <QAccessible>
 #include <QAction>
 #include <QMainWindow>
 
@@ -126,6 +127,90 @@ TEST_F(BrowserWindowTest, EnterOnAnEmptyAddressNavigatesNowhereButStillSetsTheSt
     EXPECT_EQ(Strings(after[QStringLiteral("stopCalls")]).last(), QStringLiteral("idle"));
     EXPECT_FALSE(after[QStringLiteral("stopLit")].toBool());
   });
+}
+
+TEST_F(BrowserWindowTest, AnEntryPickedFromTheHistoryOpensWithEnter) {
+  const QString second = Page("second.html");
+  View([&] {
+    ASSERT_TRUE(WaitForFirstLoad(0));
+    int navigated = Count("NavigateComplete");
+    browser->TypeAddress(second, true, true);
+    ASSERT_TRUE(WaitForCount("NavigateComplete", navigated + 1));
+    ASSERT_TRUE(WaitForState([&](const QJsonObject& s) { return Strings(s[QStringLiteral("history")]).size() == 2; }));
+    // The list opened from the keyboard, the first entry picked, and Enter.
+    navigated = Count("NavigateComplete");
+    browser->PressKey(Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(WaitForState([](const QJsonObject& s) { return s[QStringLiteral("popup")].toBool(); }));
+    browser->PressKey(Qt::Key_Up);
+    browser->PressKey(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    ASSERT_TRUE(WaitForState([&](const QJsonObject& s) { return s[QStringLiteral("address")] == first; }));
+    EXPECT_EQ(Count("NavigateComplete"), navigated);  // picking alone opens nothing
+    browser->PressKey(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    ASSERT_TRUE(WaitForCount("NavigateComplete", navigated + 1));
+    const QJsonObject state = State();
+    EXPECT_EQ(state[QStringLiteral("url")].toString(), FileUrl(first));
+    EXPECT_EQ(Strings(state[QStringLiteral("history")]), (QStringList{first, second}));
+  });
+}
+
+TEST_F(BrowserWindowTest, TabReachesTheBarButtonsInTheirOrderAndSpaceOrEnterPressesThem) {
+  View([&] {
+    ASSERT_TRUE(WaitForFirstLoad(0));
+    // A click into the address box, then Tab after Tab.
+    browser->TypeAddress(QString(), false, false);
+    ASSERT_EQ(State()[QStringLiteral("focus")].toString(), QStringLiteral("cboAddress"));
+    for (int id = 0; id < 5; ++id) {
+      browser->PressKey(Qt::Key_Tab);
+      EXPECT_EQ(State()[QStringLiteral("focus")].toString(), QStringLiteral("FlatBarButton%1").arg(id));
+    }
+    // Shift+Tab goes back along them, and Tab from the last into the page.
+    browser->PressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(State()[QStringLiteral("focus")].toString(), QStringLiteral("FlatBarButton3"));
+    browser->PressKey(Qt::Key_Tab);
+    browser->PressKey(Qt::Key_Tab);
+    const QString page = State()[QStringLiteral("focus")].toString();
+    EXPECT_FALSE(page.startsWith(QLatin1String("FlatBar")) || page == QLatin1String("cboAddress")) << page.toStdString();
+
+    // Space on the refresh button, Enter on the home button.
+    browser->TypeAddress(QString(), false, false);
+    for (int tab = 0; tab < 4; ++tab) browser->PressKey(Qt::Key_Tab);
+    ASSERT_EQ(State()[QStringLiteral("focus")].toString(), QStringLiteral("FlatBarButton3"));
+    const int refreshes = State()[QStringLiteral("refreshes")].toInt();
+    browser->PressKey(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    EXPECT_EQ(State()[QStringLiteral("refreshes")].toInt(), refreshes + 1);
+    browser->PressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+    const int navigated = Count("NavigateComplete");
+    browser->PressKey(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    ASSERT_TRUE(WaitForCount("NavigateComplete", navigated + 1));
+    EXPECT_EQ(State()[QStringLiteral("address")].toString(), browser->homeAddress);
+
+    // Enter on the right arrow ends the view.
+    browser->PressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(State()[QStringLiteral("focus")].toString(), QStringLiteral("FlatBarButton1"));
+    browser->PressKey(Qt::Key_Enter, Qt::KeypadModifier, QStringLiteral("\r"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Showing(); }, kPatienceMs));
+  });
+  EXPECT_FALSE(State()[QStringLiteral("visible")].toBool());
+}
+
+TEST_F(BrowserWindowTest, AScreenReaderFindsAWindowAndNamedButtons) {
+  browser->Load();
+  browser->SetAddressText(first);
+  const QJsonObject state = State();
+  // A window (a frame to the desktop's screen readers) named by its
+  // caption, not a filler.
+  EXPECT_EQ(state[QStringLiteral("role")].toInt(), static_cast<int>(QAccessible::Window));
+  EXPECT_EQ(state[QStringLiteral("name")].toString(), first);
+  const QStringList names = {QStringLiteral("Back to the editor"), QStringLiteral("Back to the editor"),
+                             QStringLiteral("Home page"), QStringLiteral("Refresh"), QStringLiteral("Stop")};
+  const QJsonArray buttons = state[QStringLiteral("buttons")].toArray();
+  ASSERT_EQ(buttons.size(), 5);
+  for (int id = 0; id < 5; ++id) {
+    const QJsonObject button = buttons[id].toObject();
+    EXPECT_EQ(button[QStringLiteral("name")].toString(), names[id]) << id;
+    EXPECT_EQ(button[QStringLiteral("role")].toInt(), static_cast<int>(QAccessible::Button)) << id;
+    EXPECT_TRUE(button[QStringLiteral("focusable")].toBool()) << id;
+  }
 }
 
 TEST_F(BrowserWindowTest, TheBackButtonOnTheFirstPageOnlyStepsAsideKeepingTheWindowAndItsHistory) {

@@ -19,13 +19,15 @@ inline constexpr char kAddress[] = "address";    // cboAddress.Text = "text"
 inline constexpr char kNavigate[] = "navigate";  // WebBrowser1 navigates to cboAddress.Text
 inline constexpr char kRefresh[] = "refresh";
 inline constexpr char kStop[] = "stop";
-inline constexpr char kShow[] = "show";          // show it (the editor waits, modal)
+inline constexpr char kShow[] = "show";          // show it in front of window "owner" (the editor waits, modal)
+inline constexpr char kRaise[] = "raise";        // the editor's stand-in was activated: bring the window back
 inline constexpr char kHide[] = "hide";
 inline constexpr char kUnload[] = "unload";
 inline constexpr char kStopButton[] = "stopButton";  // flat bar state call: "opening" true/false, "button"
 // Editor to helper: acting as the user does, and looking (tests, benchmarks).
 inline constexpr char kClick[] = "click";        // a click on flat bar button "button"
 inline constexpr char kType[] = "type";          // keys into the address box: "text", "replace", "enter"
+inline constexpr char kKey[] = "key";            // a key to the focused widget: "key", "modifiers", "text"
 inline constexpr char kRestore[] = "restore";    // restore the window to an inner "width" x "height" twips
 inline constexpr char kClose[] = "close";        // the close box
 inline constexpr char kState[] = "state";        // answered with a snapshot of the window

@@ -6,11 +6,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolButton>
 
 #include "browser_preview/common/browser_protocol.h"
 #include "browser_preview/common/browser_rules.h"
 #include "browser_preview/helper/pictures.h"
 #include "browser_preview/helper/web_browser_control.h"
+#include "browser_preview/helper/window_owner.h"
 #include "platform/flat_button_bar.h"
 #include "platform/panel_status_bar.h"
 #include "platform/twips.h"
@@ -137,7 +139,9 @@ QWidget* BrowserWindow::CreateWindow() {
   connect(address_, &QComboBox::editTextChanged, this, &BrowserWindow::cboAddress_Change);
   connect(address_->lineEdit(), &QLineEdit::textEdited, this, [this] { listIndex_ = -1; });
   connect(address_, &QComboBox::activated, this, [this](int index) { listIndex_ = index; });
-  address_->lineEdit()->installEventFilter(this);
+  // The user's keys reach the combo box, which has the focus and hands them
+  // on to its line edit by a direct call: they are seen here, on the way in.
+  address_->installEventFilter(this);
 
   // WebBrowser1 lies in front of everything.
   browser_->raise();
@@ -159,7 +163,19 @@ void BrowserWindow::Form_Load() {
   bar_->SetButtonLayout(buttonSize, QString(), 0, 160);
   const char* tips[] = {"Back to the editor", "Back to the editor", "Home page", "Refresh", "Stop"};
   for (int id = 0; id < 5; ++id) bar_->SetButtonTip(id, QString::fromLatin1(tips[id]));
+  SetTabOrder();
   PlaceBrowserControl();
+}
+
+void BrowserWindow::SetTabOrder() {
+  // From the address box to the bar's buttons in their order, then into the
+  // page, and round again.
+  QWidget* previous = address_;
+  for (int id = 0; id < bar_->ButtonCount(); ++id) {
+    QWidget::setTabOrder(previous, bar_->Button(id));
+    previous = bar_->Button(id);
+  }
+  QWidget::setTabOrder(previous, browser_);
 }
 
 void BrowserWindow::Form_Unload(int& cancel) {
@@ -170,6 +186,22 @@ void BrowserWindow::Form_Unload(int& cancel) {
 void BrowserWindow::ShowWindow(QWidget* window) {
   keepMaximized_ = true;
   window->showMaximized();
+  ApplyOwner();
+}
+
+void BrowserWindow::SetOwner(quint32 owner) {
+  owner_ = owner;
+  if (top_ && top_->isVisible()) ApplyOwner();
+}
+
+void BrowserWindow::ApplyOwner() {
+  if (top_) SetTransientOwner(top_, owner_);
+}
+
+void BrowserWindow::Raise() {
+  if (!top_ || !top_->isVisible()) return;
+  top_->raise();
+  top_->activateWindow();
 }
 
 bool BrowserWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -198,11 +230,17 @@ bool BrowserWindow::eventFilter(QObject* watched, QEvent* event) {
       case QEvent::Hide:
         remaximize_ = keepMaximized_ = false;
         break;
+      // A native window made anew is shown without its owner; the showing
+      // is under way now and ends before queued calls run.
+      case QEvent::WinIdChange:
+        QMetaObject::invokeMethod(
+            this, [this] { if (top_ && top_->isVisible()) ApplyOwner(); }, Qt::QueuedConnection);
+        break;
       default:
         break;
     }
   }
-  if (address_ && watched == address_->lineEdit() && event->type() == QEvent::KeyPress) {
+  if (watched == address_.data() && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
       cboAddress_KeyPress(13);

@@ -49,6 +49,12 @@ class BrowserWindow : public platform::Form {
   // Twips the last placing gave the browser control.
   QRect BrowserTwips() const { return browserTwips_; }
 
+  // The editor's main window, which this window stays in front of while
+  // it is shown (0: none).
+  void SetOwner(quint32 owner);
+  // Brings the window, when shown, to the front and gives it the keyboard.
+  void Raise();
+
   void CheckCurrentPage();
   // The flat bar's call for the stop button: the state while a page opens,
   // or the other one.
@@ -78,6 +84,8 @@ class BrowserWindow : public platform::Form {
   void Report(const char* event, const QString& argument);
   void PlaceBrowserControl();
   void PlaceBanner();
+  void ApplyOwner();
+  void SetTabOrder();
 
   QString homeAddress_;
   QPointer<QWidget> top_;
@@ -91,6 +99,7 @@ class BrowserWindow : public platform::Form {
   // was typed or set since.
   int listIndex_ = -1;
   QRect browserTwips_;
+  quint32 owner_ = 0;
   // From a maximised showing until the window has settled maximised.
   bool keepMaximized_ = false;
   bool remaximize_ = false;

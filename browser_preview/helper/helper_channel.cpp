@@ -2,11 +2,14 @@
 
 #include <unistd.h>
 
+#include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QToolButton>
 #include <cerrno>
 
@@ -22,13 +25,6 @@ namespace {
 namespace bp = browser_protocol;
 
 QJsonArray Twips(const QRect& rect) { return {rect.left(), rect.top(), rect.width(), rect.height()}; }
-
-void SendKey(QWidget* target, int key, const QString& text) {
-  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-  QCoreApplication::sendEvent(target, &press);
-  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-  QCoreApplication::sendEvent(target, &release);
-}
 
 }  // namespace
 
@@ -114,7 +110,10 @@ void HelperChannel::Handle(const QJsonObject& message) {
     window_.WebBrowser1()->Stop();
   } else if (is(bp::kShow)) {
     showing_ = true;
+    window_.SetOwner(static_cast<quint32>(message.value(QStringLiteral("owner")).toDouble()));
     window_.Show();
+  } else if (is(bp::kRaise)) {
+    window_.Raise();
   } else if (is(bp::kHide)) {
     window_.Hide();
   } else if (is(bp::kUnload)) {
@@ -131,6 +130,10 @@ void HelperChannel::Handle(const QJsonObject& message) {
     TypeIntoAddress(message.value(QStringLiteral("text")).toString(),
                     message.value(QStringLiteral("replace")).toBool(),
                     message.value(QStringLiteral("enter")).toBool());
+  } else if (is(bp::kKey)) {
+    PressKey(message.value(QStringLiteral("key")).toInt(),
+             Qt::KeyboardModifiers(message.value(QStringLiteral("modifiers")).toInt()),
+             message.value(QStringLiteral("text")).toString());
   } else if (is(bp::kRestore)) {
     QWidget* window = window_.Window();
     window->showNormal();
@@ -176,18 +179,58 @@ QJsonObject HelperChannel::State() {
   state.insert(QStringLiteral("stopLit"),
                window_.FlatBar1()->ButtonLook(4) == platform::FlatButtonBar::Look::Lit);
   state.insert(QStringLiteral("home"), window_.HomeAddress());
+  // Where the keyboard is, and what a screen reader is told.
+  QWidget* focus = QApplication::focusWidget();
+  state.insert(QStringLiteral("active"), window->isActiveWindow());
+  state.insert(QStringLiteral("focus"), focus ? focus->objectName() : QString());
+  state.insert(QStringLiteral("popup"), QApplication::activePopupWidget() != nullptr);
+  state.insert(QStringLiteral("winId"), static_cast<double>(window->winId()));
+  const QRect box(window_.cboAddress()->mapToGlobal(QPoint(0, 0)), window_.cboAddress()->size());
+  state.insert(QStringLiteral("addressBox"), QJsonArray{box.x(), box.y(), box.width(), box.height()});
+  if (QAccessibleInterface* self = QAccessible::queryAccessibleInterface(window)) {
+    state.insert(QStringLiteral("role"), static_cast<int>(self->role()));
+    state.insert(QStringLiteral("name"), self->text(QAccessible::Name));
+  }
+  QJsonArray buttons;
+  for (int id = 0; id < window_.FlatBar1()->ButtonCount(); ++id) {
+    QAccessibleInterface* button = QAccessible::queryAccessibleInterface(window_.FlatBar1()->Button(id));
+    buttons.append(QJsonObject{{QStringLiteral("name"), button ? button->text(QAccessible::Name) : QString()},
+                               {QStringLiteral("role"), button ? static_cast<int>(button->role()) : 0},
+                               {QStringLiteral("focusable"), button ? button->state().focusable != 0 : false}});
+  }
+  state.insert(QStringLiteral("buttons"), buttons);
   state.insert(QStringLiteral("pid"), static_cast<qint64>(QCoreApplication::applicationPid()));
   return state;
 }
 
 void HelperChannel::TypeIntoAddress(const QString& text, bool replace, bool enter) {
-  QLineEdit* edit = window_.cboAddress()->lineEdit();
+  // As the user does it: a click into the address box gives it the focus,
+  // and then every key goes where the window system sends it, to the
+  // focused widget (the combo box, which hands it on to its line edit).
+  window_.cboAddress()->setFocus(Qt::MouseFocusReason);
   if (replace) {
-    edit->selectAll();
-    SendKey(edit, Qt::Key_Delete, QString());
+    PressKey(Qt::Key_A, Qt::ControlModifier, QString());
+    PressKey(Qt::Key_Delete, Qt::NoModifier, QString());
   }
-  for (const QChar ch : text) SendKey(edit, ch.toUpper().unicode(), QString(ch));
-  if (enter) SendKey(edit, Qt::Key_Return, QStringLiteral("\r"));
+  for (const QChar ch : text) PressKey(ch.toUpper().unicode(), Qt::NoModifier, QString(ch));
+  if (enter) PressKey(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+}
+
+void HelperChannel::PressKey(int key, Qt::KeyboardModifiers modifiers, const QString& text) {
+  // Where Qt takes a key from the window system: a widget that grabbed the
+  // keyboard, an open pop-up (the address box's list), the focused widget.
+  // Nothing takes keys while no window of the helper is active.
+  QWidget* target = QWidget::keyboardGrabber();
+  if (QWidget* popup = QApplication::activePopupWidget(); !target && popup)
+    target = popup->focusWidget() ? popup->focusWidget() : popup;
+  if (!target) target = QApplication::focusWidget();
+  if (!target) return;
+  QPointer<QWidget> alive = target;
+  QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+  QCoreApplication::sendEvent(target, &press);
+  if (!alive) return;
+  QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+  QCoreApplication::sendEvent(target, &release);
 }
 
 }  // namespace browser_helper

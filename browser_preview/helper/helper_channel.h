@@ -28,6 +28,9 @@ class HelperChannel : public QObject {
   void EditorGone();
   QJsonObject State();
   void TypeIntoAddress(const QString& text, bool replace, bool enter);
+  // A key pressed and released, sent where the window system sends keys:
+  // to the focused widget.
+  void PressKey(int key, Qt::KeyboardModifiers modifiers, const QString& text);
 
   int input_;
   int output_;
