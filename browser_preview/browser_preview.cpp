@@ -66,7 +66,7 @@ void BrowserPreview::mnuViewIE_Click() {
   const QString path = document->Caption();
   platform::RestoreDefaultPointer();
   if (fileHoldsText) document->Tag = QStringLiteral("0");
-  platform::services().OpenWithAssociatedProgram(path, QStringLiteral("/"));
+  platform::services().OpenInWebBrowser(path, QStringLiteral("/"));
 }
 
 }  // namespace browser_preview

@@ -15,6 +15,7 @@
 #include "platform/app_info.h"
 #include "platform/recent_documents.h"
 #include "platform/text_printer.h"
+#include "platform/web_browser_launch.h"
 
 namespace platform {
 namespace {
@@ -134,11 +135,8 @@ QString QtServices::ClipboardText() { return QGuiApplication::clipboard()->text(
 
 void QtServices::SetClipboardText(const QString& text) { QGuiApplication::clipboard()->setText(text); }
 
-void QtServices::OpenWithAssociatedProgram(const QString& path, const QString& workingDirectory) {
-  // The desktop's opener, started directly (no shell reads the path) in the
-  // folder the caller names; what it does with the file is not reported.
-  if (path.isEmpty()) return;
-  QProcess::startDetached(QStringLiteral("xdg-open"), {path}, workingDirectory);
+void QtServices::OpenInWebBrowser(const QString& path, const QString& workingDirectory) {
+  platform::OpenInWebBrowser(path, workingDirectory);
 }
 
 bool QtServices::StartProgram(const QString& path) { return QProcess::startDetached(path, {}); }

@@ -17,7 +17,7 @@ class QtServices : public Services {
   bool ClipboardHasText() override;
   QString ClipboardText() override;
   void SetClipboardText(const QString& text) override;
-  void OpenWithAssociatedProgram(const QString& path, const QString& workingDirectory) override;
+  void OpenInWebBrowser(const QString& path, const QString& workingDirectory) override;
   bool StartProgram(const QString& path) override;
   void AddToRecentDocuments(const QString& path) override;
   void DoEvents() override;

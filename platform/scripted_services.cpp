@@ -79,8 +79,8 @@ bool ScriptedServices::PrintText(QPrinter& printer, const QString& text) {
   return PrintPlainText(printer, text);
 }
 
-void ScriptedServices::OpenWithAssociatedProgram(const QString& path, const QString& workingDirectory) {
-  calls.push_back({QStringLiteral("OpenWithAssociatedProgram"), path, 0, workingDirectory});
+void ScriptedServices::OpenInWebBrowser(const QString& path, const QString& workingDirectory) {
+  calls.push_back({QStringLiteral("OpenInWebBrowser"), path, 0, workingDirectory});
 }
 
 bool ScriptedServices::StartProgram(const QString& path) {

@@ -41,7 +41,7 @@ class ScriptedServices : public Services {
   bool ClipboardHasText() override { return clipboard.has_value(); }
   QString ClipboardText() override { return clipboard.value_or(QString()); }
   void SetClipboardText(const QString& text) override { clipboard = text; }
-  void OpenWithAssociatedProgram(const QString& path, const QString& workingDirectory) override;
+  void OpenInWebBrowser(const QString& path, const QString& workingDirectory) override;
   bool StartProgram(const QString& path) override;
   void AddToRecentDocuments(const QString& path) override;
   void DoEvents() override;

@@ -54,8 +54,9 @@ class Services {
   virtual QString ClipboardText() = 0;
   virtual void SetClipboardText(const QString& text) = 0;
 
-  // Opens a file with the program the desktop associates with its type.
-  virtual void OpenWithAssociatedProgram(const QString& path, const QString& workingDirectory) = 0;
+  // Opens a saved file in the desktop's web browser, the program started in
+  // the working directory given.
+  virtual void OpenInWebBrowser(const QString& path, const QString& workingDirectory) = 0;
   // Starts a program by its path, without a shell; false when it cannot start.
   virtual bool StartProgram(const QString& path) = 0;
   virtual void AddToRecentDocuments(const QString& path) = 0;

@@ -59,7 +59,7 @@ class ViewCommandTest : public BrowserTest {
     return path;
   }
   std::vector<platform::ScriptedServices::Call> OutsideViews() const {
-    return services.CallsOf(QStringLiteral("OpenWithAssociatedProgram"));
+    return services.CallsOf(QStringLiteral("OpenInWebBrowser"));
   }
 };
 
