@@ -46,6 +46,9 @@ InsertImageForm::~InsertImageForm() {
 }
 
 void InsertImageForm::Form_Load() {
+  // A new window shows no picture yet.
+  shownName_.clear();
+  shownFolder_.clear();
   savedFrameStyle_ = c_.Picture1->Style();
   ApplyPictureStyle(savedFrameStyle_, c_.Picture1);
   Form_Resize();
@@ -147,6 +150,7 @@ void InsertImageForm::File1_Click() {
   const QString name = File1()->FileName();
   if (name.isEmpty()) return;
   readingName_ = name;
+  readingFolder_ = File1()->Path();
   loading_.Start(ListedFilePath(File1()->Path(), Dir1()->Path(), name));
 }
 
@@ -155,12 +159,17 @@ void InsertImageForm::File1_Click() {
 void InsertImageForm::PictureRead(const PictureFile& result) {
   if (!IsLoaded()) return;
   if (result.picture.isNull()) {
+    // The list goes back to the file whose picture is shown, and which
+    // Insert puts in; or highlights none while no picture is shown here.
+    c_.File1->HighlightFile(shownFolder_ == c_.File1->Path() ? shownName_ : QString());
     QString text = QStringLiteral("This file cannot be shown as a picture:\r") + result.path;
     if (!result.error.isEmpty()) text += QStringLiteral("\r\r") + result.error + QLatin1Char('.');
     platform::services().MsgBox(text, platform::vbOKOnly | platform::vbExclamation, platform::AppTitle());
     return;
   }
   c_.Picture1->SetPicture(result.picture);
+  shownName_ = readingName_;
+  shownFolder_ = readingFolder_;
   imgFileName = readingName_.toLower();
   c_.imgPreview->SetPicture(c_.Picture1->Picture());
   imgFullPath = result.path;

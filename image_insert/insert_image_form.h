@@ -121,6 +121,10 @@ class InsertImageForm : public platform::Form {
   bool resize_ = false;
   PictureLoading loading_;
   QString readingName_;  // the listed name of the file being read
+  QString readingFolder_;
+  // The listed file whose picture this window shows, and its folder.
+  QString shownName_;
+  QString shownFolder_;
   bool backgroundPressed_ = false;
 };
 

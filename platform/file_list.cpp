@@ -133,21 +133,34 @@ int FileList::ListIndex() const {
 
 void FileList::mousePressEvent(QMouseEvent* event) {
   const QPersistentModelIndex before = currentIndex();
+  const bool wasSelected = before.isValid() && selectionModel()->isSelected(before);
   QListView::mousePressEvent(event);
-  ReportChoice(before);
+  ReportChoice(before, wasSelected);
 }
 
 void FileList::keyPressEvent(QKeyEvent* event) {
   const QPersistentModelIndex before = currentIndex();
+  const bool wasSelected = before.isValid() && selectionModel()->isSelected(before);
   QListView::keyPressEvent(event);
-  ReportChoice(before);
+  ReportChoice(before, wasSelected);
 }
 
 // Rows that come and go as the folder is read move the current row too; only
-// the user's own choice, once the entry is selected, is a click.
-void FileList::ReportChoice(const QPersistentModelIndex& before) {
+// the user's own choice, once the entry is selected, is a click: another
+// entry, or the current one highlighted again after the highlight had left
+// it.
+void FileList::ReportChoice(const QPersistentModelIndex& before, bool wasSelected) {
   const QModelIndex now = currentIndex();
-  if (now.isValid() && now != before && selectionModel()->isSelected(now)) emit Click();
+  if (now.isValid() && (now != before || !wasSelected) && selectionModel()->isSelected(now)) emit Click();
+}
+
+void FileList::HighlightFile(const QString& name) {
+  const QModelIndex entry =
+      name.isEmpty() || path_.isEmpty() ? QModelIndex() : filter_->mapFromSource(files_->index(QDir(path_).filePath(name)));
+  if (entry.isValid() && entry.parent() == rootIndex())
+    selectionModel()->select(entry, QItemSelectionModel::ClearAndSelect);
+  else
+    selectionModel()->clearSelection();
 }
 
 }  // namespace platform

@@ -63,6 +63,11 @@ class FileList : public QListView {
   // Whether a name matches the pattern.
   bool Matches(const QString& name) const;
 
+  // Highlights the entry of that name, or none when the name is empty or
+  // not listed, as a program's own choice: no click is reported, and the
+  // keyboard's place in the list stays where it is.
+  void HighlightFile(const QString& name);
+
  signals:
   void Click();
   void ListedChanged();
@@ -74,7 +79,7 @@ class FileList : public QListView {
  private:
   class PatternFilter;
   QModelIndex RootIndex() const;
-  void ReportChoice(const QPersistentModelIndex& before);
+  void ReportChoice(const QPersistentModelIndex& before, bool wasSelected);
 
   QFileSystemModel* files_;
   PatternFilter* filter_;

@@ -5,6 +5,7 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QStorageInfo>
@@ -374,6 +375,50 @@ TEST_F(InsertImageDialogTest, AFileNoReaderCanLoadShowsOneBoxAndChangesNothing) 
     // The dialog goes on working.
     Choose(dialog, QStringLiteral("sun.gif"));
     EXPECT_EQ(dialog.imgFileName, QStringLiteral("sun.gif"));
+  });
+}
+
+// The names the file list highlights.
+QStringList Highlighted(platform::FileList* list) {
+  QStringList names;
+  for (const QModelIndex& index : list->selectionModel()->selectedIndexes())
+    names << index.data(Qt::DisplayRole).toString();
+  return names;
+}
+
+TEST_F(InsertImageDialogTest, AfterAPictureFailsTheListHighlightsTheFileWhosePictureIsShownOrNone) {
+  ASSERT_TRUE(QFile::copy(pictures + QStringLiteral("/damaged.jpg"), pictures + QStringLiteral("/ALBUM/broken.jpg")));
+  OpenDialog([&](InsertImageForm& dialog) {
+    platform::FileList* list = dialog.File1();
+    GoTo(dialog, pictures);
+    // No picture shown yet in this window: no entry stays highlighted.
+    Choose(dialog, QStringLiteral("damaged.jpg"));
+    EXPECT_EQ(Highlighted(list), QStringList());
+    // Once one is shown, the highlight goes back to it, the file that
+    // Insert puts in.
+    Choose(dialog, QStringLiteral("PHOTO.JPG"));
+    for (const char* broken : {"damaged.jpg", "CHART.WMF"}) {
+      Choose(dialog, QString::fromLatin1(broken));
+      EXPECT_EQ(Highlighted(list), QStringList{QStringLiteral("PHOTO.JPG")}) << broken;
+      EXPECT_EQ(dialog.imgFullPath, pictures + QStringLiteral("/PHOTO.JPG")) << broken;
+    }
+    // The keyboard's place stays on the file that failed: a click on it
+    // tries it again, and Down goes on to the entry after it.
+    const size_t boxes = services.Boxes().size();
+    Choose(dialog, QStringLiteral("damaged.jpg"));
+    EXPECT_EQ(services.Boxes().size(), boxes + 1);
+    EXPECT_EQ(Highlighted(list), QStringList{QStringLiteral("PHOTO.JPG")});
+    const QString next = list->List(RowOf(list, QStringLiteral("damaged.jpg")) + 1);
+    ASSERT_EQ(next, QStringLiteral("ICON.ICO"));  // a picture that loads
+    ASSERT_EQ(QApplication::focusWidget(), list);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog.PictureReading(); }));
+    EXPECT_EQ(dialog.imgFileName, QStringLiteral("icon.ico"));
+    EXPECT_EQ(Highlighted(list), QStringList{next});
+    // In another folder the picture shown is not listed: none is highlighted.
+    GoTo(dialog, pictures + QStringLiteral("/ALBUM"));
+    Choose(dialog, QStringLiteral("broken.jpg"));
+    EXPECT_EQ(Highlighted(list), QStringList());
   });
 }
 
