@@ -124,7 +124,9 @@ class InsertImageTest : public testing_support::AppTest {
     const QModelIndex index = list->model()->index(RowOf(list, name), 0, list->rootIndex());
     list->scrollTo(index);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
-    ASSERT_EQ(list->FileName(), name);
+    // The clicked entry is the list's current one; a picture that cannot be
+    // read, and may be read already, puts the highlight elsewhere.
+    ASSERT_EQ(list->List(list->currentIndex().row()), name);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog.PictureReading(); }));
   }
 
