@@ -234,13 +234,19 @@ bool BrowserWindow::eventFilter(QObject* watched, QEvent* event) {
       // is under way now and ends before queued calls run.
       case QEvent::WinIdChange:
         QMetaObject::invokeMethod(
-            this, [this] { if (top_ && top_->isVisible()) ApplyOwner(); }, Qt::QueuedConnection);
+            this,
+            [this] {
+              if (top_ && top_->isVisible()) ApplyOwner();
+            },
+            Qt::QueuedConnection);
         break;
       default:
         break;
     }
   }
-  if (watched == address_.data() && event->type() == QEvent::KeyPress) {
+  // The event's kind first: while the box is destroyed, it still sends the
+  // window events, and it is no longer a combo box to compare with.
+  if (event->type() == QEvent::KeyPress && watched == address_.data()) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
       cboAddress_KeyPress(13);

@@ -8,7 +8,6 @@
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QPointer>
 #include <QToolButton>
 #include <cerrno>
