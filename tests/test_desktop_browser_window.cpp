@@ -5,7 +5,6 @@
 //
 // With QUILLO_SCREENSHOT_DIR naming a folder, the tests also leave pictures
 // of the screen there, for people to look at.
-#include <QApplication>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
