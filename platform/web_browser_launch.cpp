@@ -53,7 +53,6 @@ void Launch(GAppInfo* application, const QString& path, const QString& workingFo
   g_object_unref(file);
   GList uris = {uri, nullptr, nullptr};
   GError* error = nullptr;
-  gboolean started = FALSE;
   if (G_IS_DESKTOP_APP_INFO(application)) {
     auto* desktop = G_DESKTOP_APP_INFO(application);
     // A desktop entry that names its own working folder keeps it.
@@ -62,15 +61,13 @@ void Launch(GAppInfo* application, const QString& path, const QString& workingFo
     g_free(own);
     QByteArray folder = QFile::encodeName(workingFolder);
     const bool enter = !keepOwn && !folder.isEmpty();
-    started = g_desktop_app_info_launch_uris_as_manager(desktop, &uris, nullptr, G_SPAWN_SEARCH_PATH,
-                                                        enter ? EnterFolder : nullptr,
-                                                        enter ? folder.data() : nullptr, nullptr, nullptr, &error);
+    g_desktop_app_info_launch_uris_as_manager(desktop, &uris, nullptr, G_SPAWN_SEARCH_PATH,
+                                              enter ? EnterFolder : nullptr,
+                                              enter ? folder.data() : nullptr, nullptr, nullptr, &error);
   } else {
-    started = g_app_info_launch_uris(application, &uris, nullptr, &error);
+    g_app_info_launch_uris(application, &uris, nullptr, &error);
   }
-  if (!started)
-    qWarning("quillo: cannot start the web browser %s: %s", g_app_info_get_id(application),
-             error ? error->message : "unknown error");
+  // Whether the browser started is not reported, as with any outside view.
   g_clear_error(&error);
   g_free(uri);
 }
