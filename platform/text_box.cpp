@@ -355,6 +355,34 @@ void TextBox::dropEvent(QDropEvent* e) {
   QsciScintilla::dragLeaveEvent(&leave);
 }
 
+// ---- Non-characters stay whole ----
+
+// Scintilla's caret steps through U+FFFE and U+FFFF byte by byte, and its
+// Backspace and Delete take one byte of them: a character split so would be
+// lost on the next read of the text. The caret and the anchor step over them
+// in the direction the caret moved; Backspace and Delete take them whole.
+
+void TextBox::KeepNonCharactersWhole(long caretBefore) {
+  const long caret = Send(Sci::SCI_GETCURRENTPOS);
+  const long anchor = Send(Sci::SCI_GETANCHOR);
+  const bool forward = caret >= caretBefore;
+  const auto outside = [this, forward](long pos) {
+    const long nonCharacter = NonCharacterBefore(pos);
+    return nonCharacter < 0 ? pos : forward ? nonCharacter + 3 : nonCharacter;
+  };
+  if (outside(caret) != caret || outside(anchor) != anchor)
+    Send(Sci::SCI_SETSEL, static_cast<unsigned long>(outside(anchor)), outside(caret));
+}
+
+void TextBox::TakeNonCharacterWhole(int key) {
+  const long caret = Send(Sci::SCI_GETCURRENTPOS);
+  if (caret != Send(Sci::SCI_GETANCHOR)) return;
+  if (key == Qt::Key_Backspace && IsNonCharacterAt(caret - 3))
+    Send(Sci::SCI_SETSEL, static_cast<unsigned long>(caret), caret - 3);
+  else if (key == Qt::Key_Delete && IsNonCharacterAt(caret))
+    Send(Sci::SCI_SETSEL, static_cast<unsigned long>(caret), caret + 3);
+}
+
 // ---- Change, once per change ----
 
 void TextBox::OnTextModified() {
@@ -436,7 +464,10 @@ void TextBox::keyPressEvent(QKeyEvent* e) {
     e->accept();
     return;
   }
+  const long caretBefore = Send(Sci::SCI_GETCURRENTPOS);
+  if (others == Qt::NoModifier && !isReadOnly()) TakeNonCharacterWhole(e->key());
   QsciScintilla::keyPressEvent(e);
+  KeepNonCharactersWhole(caretBefore);
 }
 
 void TextBox::keyReleaseEvent(QKeyEvent* e) {
@@ -450,17 +481,20 @@ void TextBox::mousePressEvent(QMouseEvent* e) {
   // Scintilla's own middle-button paste would convert the line breaks.
   if (e->button() == Qt::MiddleButton && QApplication::clipboard()->supportsSelection() && !isReadOnly()) {
     const QPoint point = e->position().toPoint();
-    const long pos = Send(Sci::SCI_POSITIONFROMPOINT, static_cast<unsigned long>(point.x()), point.y());
+    long pos = Send(Sci::SCI_POSITIONFROMPOINT, static_cast<unsigned long>(point.x()), point.y());
+    if (const long nonCharacter = NonCharacterBefore(pos); nonCharacter >= 0) pos = nonCharacter;
     Send(Sci::SCI_SETEMPTYSELECTION, static_cast<unsigned long>(pos));
     PasteFrom(QClipboard::Selection);
     e->accept();
     return;
   }
   QsciScintilla::mousePressEvent(e);
+  caretAtPress_ = Send(Sci::SCI_GETANCHOR);
 }
 
 void TextBox::mouseReleaseEvent(QMouseEvent* e) {
   QsciScintilla::mouseReleaseEvent(e);
+  KeepNonCharactersWhole(caretAtPress_);
   emit MouseUp();
 }
 

@@ -97,12 +97,15 @@ class TextBox : public QsciScintilla {
   long NonCharacterBefore(long bytePos) const;
   long NextNonCharacter(long from, long to) const;
   static QString FromBoxBytes(const char* bytes, long length);
+  void KeepNonCharactersWhole(long caretBefore);
+  void TakeNonCharacterWhole(int key);
 
   void OnTextModified();
   void EnterInput();
   void LeaveInput();
 
   std::function<bool(const QKeySequence&)> shortcutOwner_;
+  long caretAtPress_ = 0;
   int inputDepth_ = 0;
   bool changePending_ = false;
   bool settingText_ = false;

@@ -315,6 +315,34 @@ TEST_F(TextBoxInput, ShiftRightSelectsAWholeEmojiOfTwoUnits) {
   EXPECT_EQ(box->SelText(), QString::fromUtf8("\U0001F600"));
 }
 
+TEST_F(TextBoxInput, ArrowsAndDeletionsTakeANonCharacterWhole) {
+  const QString text = Units(u"a\uFFFFb\uFFFE");
+  box->SetText(text);
+  box->SetSelStart(1);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+  EXPECT_EQ(box->SelStart(), 2);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+  EXPECT_EQ(box->SelStart(), 1);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right, Qt::ShiftModifier);
+  EXPECT_EQ(box->SelText(), Units(u"\uFFFF"));
+  box->SetSelStart(4);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left, Qt::ShiftModifier);
+  EXPECT_EQ(box->SelStart(), 3);
+  EXPECT_EQ(box->SelText(), Units(u"\uFFFE"));
+  // Typed where the arrow left the caret, a letter goes beside the character.
+  box->SetSelStart(1);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+  QTest::keyClicks(QApplication::focusWidget(), "x");
+  EXPECT_EQ(box->Text(), Units(u"a\uFFFFxb\uFFFE"));
+  box->SetText(text);
+  box->SetSelStart(2);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+  EXPECT_EQ(box->Text(), Units(u"ab\uFFFE"));
+  box->SetSelStart(2);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+  EXPECT_EQ(box->Text(), "ab");
+}
+
 TEST_F(TextBoxInput, ASelectionMadeLeftwardsStartsAtItsLeftEnd) {
   box->SetText("abcdef");
   box->SetSelStart(4);
