@@ -12,6 +12,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -62,10 +63,15 @@ QString Readable(const char* utf8) {
   return text;
 }
 
-bool ReadToEnd(int fd, QByteArray* bytes, int* errsv) {
+// Reads to the end of the file, or up to limit + 1 bytes when limit is not
+// negative.
+bool ReadToEnd(int fd, QByteArray* bytes, int* errsv, qint64 limit = -1) {
   char buffer[64 * 1024];
   for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    qint64 wanted = sizeof buffer;
+    if (limit >= 0) wanted = std::min(wanted, limit + 1 - bytes->size());
+    if (wanted <= 0) return true;
+    const ssize_t n = ::read(fd, buffer, static_cast<size_t>(wanted));
     if (n == 0) return true;
     if (n < 0) {
       if (errno == EINTR) continue;
@@ -411,7 +417,7 @@ bool IsPlainFile(const QString& path) {
   return StatFollowing(Native(path), &st) && S_ISREG(st.st_mode);
 }
 
-ReadResult ReadWholeFile(const QString& path) {
+ReadResult ReadWholeFile(const QString& path, qint64 limit) {
   ReadResult result;
   struct stat st;
   int errsv = 0;
@@ -421,8 +427,13 @@ ReadResult ReadWholeFile(const QString& path) {
     return result;
   }
   result.opened = true;
-  result.ok = ReadToEnd(fd, &result.bytes, &errsv);
+  result.ok = ReadToEnd(fd, &result.bytes, &errsv, limit);
   ::close(fd);
+  if (result.ok && limit >= 0 && result.bytes.size() > limit) {
+    result.ok = false;
+    result.tooLong = true;
+    errsv = EFBIG;
+  }
   if (!result.ok) {
     result.bytes.clear();
     result.error = QString::fromUtf8(g_strerror(errsv));

@@ -59,6 +59,19 @@ TEST_F(DocumentFilesTest, AFileOf65000BytesOpensAndOneOf65001IsRefused) {
   EXPECT_EQ(services.Boxes()[0].title, QStringLiteral("Dr. Vosk's Quillo"));
 }
 
+TEST_F(DocumentFilesTest, AFileHoldingMoreThanItsLengthSaysIsRefusedAsTooLong) {
+  // The process's memory map gives its length as 0 and holds several hundred
+  // kilobytes.
+  const QString smaps = QStringLiteral("/proc/self/smaps");
+  if (!QFileInfo(smaps).isFile() || QFileInfo(smaps).size() != 0) GTEST_SKIP() << "no /proc/self/smaps here";
+  Open(smaps);
+  EXPECT_EQ(Main().Documents().size(), 1u);
+  ASSERT_EQ(services.Boxes().size(), 1u);
+  EXPECT_EQ(services.Boxes()[0].text, QStringLiteral("Unexpected Error"));
+  EXPECT_EQ(services.Boxes()[0].style, 0);
+  EXPECT_TRUE(services.CallsOf(QStringLiteral("AddToRecentDocuments")).empty());
+}
+
 TEST_F(DocumentFilesTest, ANameOfNoExistingFileGivesUnexpectedError) {
   Open(folder + QStringLiteral("/missing.htm"));
   ASSERT_EQ(services.Boxes().size(), 1u);
