@@ -148,6 +148,12 @@ void HelperConnection::Pump() {
     }
     emit Message(*message);
   }
+  // A line longer than any message: the stream is broken, and the helper
+  // is ended.
+  if (reader_.Broken() && !retired_ && process_ && process_->state() != QProcess::NotRunning) {
+    qWarning("quillo: a line from the browser window is too long; ending it");
+    Kill();
+  }
 }
 
 void HelperConnection::OnFinished() {

@@ -2,6 +2,9 @@
 // events and its layout, driven in the real helper process on local pages.
 #include <QAction>
 #include <QMainWindow>
+#include <QProcess>
+
+#include "browser_preview/common/browser_protocol.h"
 
 #include "tests/test_browser_fixture.h"
 
@@ -261,6 +264,29 @@ TEST_F(BrowserWindowTest, TheCloseBoxUnloadsTheWindowAndTheViewsLastStepsLoadItA
   const QJsonObject state = State();
   EXPECT_FALSE(state[QStringLiteral("visible")].toBool());
   EXPECT_TRUE(Strings(state[QStringLiteral("history")]).isEmpty());
+}
+
+TEST(BrowserHelper, ALineLongerThanAnyMessageEndsTheHelper) {
+  QProcess helper;
+  helper.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  helper.start(QStringLiteral(QUILLO_BUILD_DIR "/quillo-browser"), QStringList());
+  ASSERT_TRUE(helper.waitForStarted(kPatienceMs));
+  helper.write(browser_protocol::Encode(QJsonObject{{"op", "load"}, {"id", 1}}));
+  QByteArray said;
+  while (!said.contains("\"re\":1") && helper.waitForReadyRead(kPatienceMs)) said += helper.readAllStandardOutput();
+  ASSERT_TRUE(said.contains("\"re\":1")) << "the helper did not load its window";
+  // Far more than any message, with no line break: the helper ends, as it
+  // does when the editor goes, instead of gathering it without end.
+  const QByteArray piece(64 * 1024, 'x');
+  for (qsizetype sent = 0; sent < 4 * browser_protocol::LineReader::kLongestLine; sent += piece.size()) {
+    if (helper.state() != QProcess::Running) break;
+    helper.write(piece);
+    helper.waitForBytesWritten(kPatienceMs);
+  }
+  EXPECT_TRUE(helper.state() == QProcess::NotRunning || helper.waitForFinished(kPatienceMs));
+  EXPECT_EQ(helper.exitStatus(), QProcess::NormalExit);
+  const QByteArray rest = helper.readAllStandardOutput();
+  EXPECT_TRUE(rest.contains("unloaded")) << rest.toStdString();
 }
 
 }  // namespace
