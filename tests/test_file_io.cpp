@@ -307,6 +307,29 @@ TEST(ReplaceFileContents, AFileSizeLimitLeavesTheOldFileAsItWas) {
   }
 }
 
+TEST(ReplaceFileContents, AnInPlaceSaveWhoseOldContentsCannotBeKeptIsRefused) {
+  // A hard-linked file is written in place, after its old contents are
+  // kept; a copy of them cannot be written past the limit either, so the
+  // file is not cut at all.
+  const QString dir = MakeTempFolder(QStringLiteral("cannot-keep"));
+  const QString path = In(dir, "doc.htm");
+  const QByteArray old = DocumentBytes(20000);
+  ASSERT_TRUE(WriteBytes(path, old));
+  ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(In(dir, "other.htm")).constData()), 0);
+  const std::string before = FolderNames(dir);
+  const QString data = TempRoot() + QStringLiteral("/data/quillo");
+  QString message;
+  {
+    FileSizeLimit full(8192);
+    message = ReplaceFileContents(path, DocumentBytes(100));
+  }
+  EXPECT_EQ(message, WriteError(EFBIG));
+  EXPECT_EQ(FileBytes(path), Std(old));
+  EXPECT_EQ(Lstat(path).st_nlink, 2u);
+  EXPECT_EQ(FolderNames(dir), before);
+  EXPECT_EQ(FolderNames(data).find("quillo-kept"), std::string::npos) << FolderNames(data);
+}
+
 TEST(ReplaceFileContents, AFullFileSystemLeavesTheOldFileAsItWas) {
   for (const auto& c : kFullDiskCases) {
     // A small document fails only on a file system with no room at all; the
