@@ -43,6 +43,7 @@ editor::DocumentWindow* BrowserPreview::SaveFirst(bool& fileHoldsText) {
 }
 
 void BrowserPreview::mnuViewBrowser_Click() {
+  frmWebBrowser.BeginView();
   bool fileHoldsText = false;
   QPointer<editor::DocumentWindow> document = SaveFirst(fileHoldsText);
   if (!document) return;

@@ -1,16 +1,20 @@
 #include "browser_preview/helper_connection.h"
 
-#include <QDeadlineTimer>
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace browser_preview {
 namespace {
 
 constexpr int kGraceMs = 3000;
+// How long a wait reads before it lets the editor's windows paint.
+constexpr int kPaintSliceMs = 20;
 
 }  // namespace
 
-HelperConnection::HelperConnection(QObject* parent) : QObject(parent) {}
+HelperConnection::HelperConnection(QObject* parent) : QObject(parent) {
+  connect(&watch_, &QTimer::timeout, this, &HelperConnection::CheckAlive);
+}
 
 HelperConnection::~HelperConnection() {
   if (!process_) return;
@@ -62,6 +66,7 @@ std::optional<QJsonObject> HelperConnection::Request(QJsonObject message, int ti
   if (answered) reply = replies_.take(id);
   if (!answered && IsOpen()) {
     qWarning("quillo: the browser window does not answer; ending it");
+    emit Unanswered();
     Kill();
   }
   return reply;
@@ -70,22 +75,63 @@ std::optional<QJsonObject> HelperConnection::Request(QJsonObject message, int ti
 bool HelperConnection::WaitFor(const std::function<bool()>& done, int timeoutMs) {
   QDeadlineTimer deadline(timeoutMs);
   QPointer<HelperConnection> self(this);
+  ++waiting_;
   Pump();
   while (self && !done()) {
-    if (!IsOpen() || deadline.hasExpired()) return false;
+    if (!IsOpen() || deadline.hasExpired()) break;
     // Waiting to read also writes what is still queued for the helper.
-    if (process_->waitForReadyRead(static_cast<int>(deadline.remainingTime()))) {
+    const int slice = static_cast<int>(std::min<qint64>(deadline.remainingTime(), kPaintSliceMs));
+    if (process_->waitForReadyRead(slice)) {
       Pump();
       continue;
     }
     if (process_->state() == QProcess::NotRunning) {
       OnFinished();
-    } else if (!deadline.hasExpired()) {
-      // Running but silent for good (its output closed): it can only end.
-      process_->waitForFinished(static_cast<int>(std::min<qint64>(deadline.remainingTime(), 100)));
+      continue;
     }
+    // Silent, or silent for good (its output closed, where waiting to read
+    // returns at once): waiting for its end also reads what it still says.
+    process_->waitForFinished(slice);
+    // The editor's windows keep painting; input is held until the wait is
+    // over, and nothing of the helper's is read but here.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
   }
-  return self && done();
+  if (!self) return false;
+  --waiting_;
+  return done();
+}
+
+void HelperConnection::Watch(int intervalMs, int boundMs) {
+  watchBoundMs_ = boundMs;
+  pendingPing_ = 0;
+  watch_.start(intervalMs);
+}
+
+void HelperConnection::StopWatching() {
+  watch_.stop();
+  if (pendingPing_ != 0) replies_.remove(pendingPing_);
+  pendingPing_ = 0;
+}
+
+void HelperConnection::CheckAlive() {
+  // A wait under way has its own bound.
+  if (waiting_ > 0 || !IsOpen()) return;
+  Pump();
+  if (pendingPing_ != 0 && replies_.remove(pendingPing_) > 0) pendingPing_ = 0;
+  if (pendingPing_ == 0) {
+    // Any message with an id is answered at once, whatever it asks.
+    pendingPing_ = nextId_++;
+    pingDeadline_.setRemainingTime(watchBoundMs_);
+    QJsonObject ping = browser_protocol::Op("ping");
+    ping.insert(QStringLiteral("id"), pendingPing_);
+    Send(ping);
+    return;
+  }
+  if (!pingDeadline_.hasExpired()) return;
+  qWarning("quillo: the browser window no longer answers; ending it");
+  StopWatching();
+  emit Unanswered();
+  Kill();
 }
 
 void HelperConnection::Pump() {
@@ -101,6 +147,12 @@ void HelperConnection::Pump() {
       continue;
     }
     emit Message(*message);
+  }
+  // A line longer than any message: the stream is broken, and the helper
+  // is ended.
+  if (reader_.Broken() && !retired_ && process_ && process_->state() != QProcess::NotRunning) {
+    qWarning("quillo: a line from the browser window is too long; ending it");
+    Kill();
   }
 }
 
@@ -118,10 +170,12 @@ void HelperConnection::OnFinished() {
 
 void HelperConnection::Retire() {
   retired_ = true;
+  StopWatching();
   if (!process_ || process_->state() == QProcess::NotRunning) deleteLater();
 }
 
 void HelperConnection::Kill() {
+  // SIGKILL to its pid: a helper that is stopped or hangs cannot refuse it.
   if (process_) process_->kill();
   if (process_ && process_->waitForFinished(kGraceMs)) return;
   OnFinished();

@@ -4,7 +4,9 @@
 #include <QJsonObject>
 #include <QObject>
 #include <QPointer>
+#include <QDeadlineTimer>
 #include <QProcess>
+#include <QTimer>
 #include <functional>
 #include <optional>
 
@@ -14,8 +16,10 @@ namespace browser_preview {
 
 // The editor's end of the line to one browser helper process: starts it,
 // sends it operations and hands on what it reports, in order. A request
-// waits for its answer without running the editor's event loop, the way a
-// call into a window of the editor's own would run.
+// waits for its answer the way a call into a window of the editor's own
+// would run: nothing else of the editor runs meanwhile but its painting
+// (input waits until the call is over), and never longer than its bound. A
+// helper that misses a bound is ended by its pid.
 class HelperConnection : public QObject {
   Q_OBJECT
 
@@ -39,6 +43,11 @@ class HelperConnection : public QObject {
   // or the time ran out first.
   bool WaitFor(const std::function<bool()>& done, int timeoutMs);
 
+  // While watched, the helper is asked every intervalMs whether it still
+  // answers; one that leaves a question unanswered for boundMs is ended.
+  void Watch(int intervalMs, int boundMs);
+  void StopWatching();
+
   // Stops listening: the helper is ending by itself. Whatever it still
   // writes is read and dropped, and the object goes once the process has.
   void Retire();
@@ -50,15 +59,23 @@ class HelperConnection : public QObject {
   void Message(const QJsonObject& message);
   // The helper ended, or broke off, while it was listened to.
   void Gone();
+  // The helper missed a bound and is being ended (Gone follows).
+  void Unanswered();
 
  private:
   void Pump();
   void OnFinished();
+  void CheckAlive();
 
   QPointer<QProcess> process_;
   browser_protocol::LineReader reader_;
   QHash<int, QJsonObject> replies_;
   int nextId_ = 1;
+  int waiting_ = 0;  // WaitFor calls under way
+  QTimer watch_;
+  int watchBoundMs_ = 0;
+  int pendingPing_ = 0;  // the question not yet answered, 0 for none
+  QDeadlineTimer pingDeadline_;
   bool open_ = false;
   bool retired_ = false;
 };

@@ -16,11 +16,8 @@ namespace {
 
 namespace bp = browser_protocol;
 
-// A cold start of the browser engine on a busy machine can take seconds.
-constexpr int kLoadTimeoutMs = 60000;
-constexpr int kRequestTimeoutMs = 30000;
-// The rest of a handler that closed a showing follows at once.
-constexpr int kHandlerTimeoutMs = 10000;
+// While a view is shown the helper is asked this often whether it answers.
+constexpr int kLivenessIntervalMs = 1000;
 
 }  // namespace
 
@@ -54,16 +51,22 @@ QWidget* WebBrowserForm::CreateWindow() {
 void WebBrowserForm::Form_Load() {
   helperUnloaded_ = false;
   showing_ = false;
+  // Without its window the editor carries on as after an unload.
+  if (helperFailed_) {
+    OnHelperGone();
+    return;
+  }
   auto* helper = new HelperConnection(this);
   helper_ = helper;
   connect(helper, &HelperConnection::Message, this, &WebBrowserForm::OnMessage);
   connect(helper, &HelperConnection::Gone, this, &WebBrowserForm::OnHelperGone);
+  connect(helper, &HelperConnection::Unanswered, this, &WebBrowserForm::OnHelperUnanswered);
   QStringList arguments;
   if (!homeAddress.isEmpty()) arguments << QStringLiteral("--home=") + homeAddress;
   // The helper's window loads now, in order: its load asks for the main
   // window's enabling on the way, before the answer comes.
-  if (helper->Start(helperProgram, arguments) && helper->Request(bp::Op(bp::kLoad), kLoadTimeoutMs)) return;
-  // Without its window the editor carries on as after an unload.
+  if (helper->Start(helperProgram, arguments) && helper->Request(bp::Op(bp::kLoad), loadTimeoutMs)) return;
+  helperFailed_ = true;
   OnHelperGone();
 }
 
@@ -72,7 +75,7 @@ void WebBrowserForm::Form_Unload(int& cancel) {
   unloadingHere_ = true;
   if (QPointer<HelperConnection> helper = helper_; helper && helper->IsOpen() && !helperUnloaded_) {
     helper->Send(bp::Op(bp::kUnload));
-    if (!helper->WaitFor([this] { return helperUnloaded_; }, kRequestTimeoutMs) && helper && helper->IsOpen())
+    if (!helper->WaitFor([this] { return helperUnloaded_; }, answerTimeoutMs) && helper && helper->IsOpen())
       helper->Kill();
   }
   if (helper_) helper_->Retire();
@@ -90,6 +93,9 @@ void WebBrowserForm::ShowWindow(QWidget* window) {
   if (QWidget* frame = main_.Frame(); frame && frame->windowHandle())
     show.insert(QStringLiteral("owner"), static_cast<double>(frame->windowHandle()->winId()));
   Send(show);
+  // The editor waits, modal, until the view ends: a helper that stops
+  // answering meanwhile is ended, which ends the view.
+  if (Open()) helper_->Watch(kLivenessIntervalMs, answerTimeoutMs);
 }
 
 // While the view lasts, the window system gives the stand-in the activation
@@ -129,10 +135,17 @@ void WebBrowserForm::OnMessage(const QJsonObject& message) {
     // in first, so the steps after the wait find everything as they would
     // in one process.
     if (QWidget* blocker = WindowIfLoaded()) blocker->hide();
-    if (QPointer<HelperConnection> helper = helper_)
-      helper->WaitFor([this] { return !showing_ || helperUnloaded_; }, kHandlerTimeoutMs);
+    if (QPointer<HelperConnection> helper = helper_) {
+      helper->StopWatching();
+      if (!helper->WaitFor([this] { return !showing_ || helperUnloaded_; }, answerTimeoutMs) && helper &&
+          helper->IsOpen()) {
+        OnHelperUnanswered();
+        helper->Kill();
+      }
+    }
   } else if (is(bp::kEnded)) {
     showing_ = false;
+    if (helper_) helper_->StopWatching();
     if (QWidget* blocker = WindowIfLoaded(); blocker && blocker->isVisible()) blocker->hide();
   } else if (is(bp::kUnloaded)) {
     HelperUnloaded();
@@ -155,6 +168,11 @@ void WebBrowserForm::HelperUnloaded() {
   if (helper_) helper_->Retire();
   helper_ = nullptr;
   if (IsLoaded()) Unload();
+}
+
+void WebBrowserForm::OnHelperUnanswered() {
+  // Counted as unloaded, and not started again within this View command.
+  helperFailed_ = true;
 }
 
 void WebBrowserForm::OnHelperGone() {
@@ -214,7 +232,7 @@ void WebBrowserForm::CloseBox() { Send(bp::Op(bp::kClose)); }
 
 std::optional<QJsonObject> WebBrowserForm::State() {
   if (!Open()) return std::nullopt;
-  return helper_->Request(bp::Op(bp::kState), kRequestTimeoutMs);
+  return helper_->Request(bp::Op(bp::kState), answerTimeoutMs);
 }
 
 qint64 WebBrowserForm::HelperPid() const { return Open() ? helper_->Pid() : 0; }

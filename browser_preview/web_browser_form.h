@@ -38,6 +38,18 @@ class WebBrowserForm : public platform::Form {
   QString helperProgram;
   // The home button's address; the program's own when empty.
   QString homeAddress;
+  // How long the editor waits for the helper: for its window to load (a
+  // cold start of the browser engine on a busy machine takes seconds), and
+  // for anything it answers at once, which includes the question asked
+  // every second while a view is shown. A helper that misses one is ended.
+  int loadTimeoutMs = 20000;
+  int answerTimeoutMs = 5000;
+
+  // A View command begins: the window may be loaded again even if a helper
+  // failed before. Within one command a helper that did not come up or
+  // stopped answering is not started again, so one command waits for one
+  // helper at most once.
+  void BeginView() { helperFailed_ = false; }
 
   // What the View command does with the window. Each loads it when it is
   // not loaded, as a use of a window's controls does.
@@ -85,6 +97,7 @@ class WebBrowserForm : public platform::Form {
  private:
   void OnMessage(const QJsonObject& message);
   void OnHelperGone();
+  void OnHelperUnanswered();
   void HelperUnloaded();
   void Send(const QJsonObject& message);
   bool Open() const;
@@ -99,6 +112,7 @@ class WebBrowserForm : public platform::Form {
   int raiseRequests_ = 0;
   const bool onX11_;
   std::unique_ptr<FocusArrivals> focusArrivals_;
+  bool helperFailed_ = false;  // in this View command
 };
 
 }  // namespace browser_preview

@@ -15,6 +15,10 @@ const QString kFilter = QStringLiteral("HTML Files (*.htm)|*.htm|Text Files (*.t
 constexpr qint64 kLargestDocument = 65000;
 constexpr int kSaveAsFlags = 82;
 
+void ShowUnexpectedError() {
+  platform::services().MsgBox(QStringLiteral("Unexpected Error"), platform::vbOKOnly, QString());
+}
+
 }  // namespace
 
 void MainWindow::mnuFileOpen_Click() {
@@ -27,24 +31,34 @@ void MainWindow::mnuFileOpen_Click() {
 
   const qint64 length = platform::FileLengthOrMinusOne(path);
   if (length < 0 || length > kLargestDocument) {
-    platform::services().MsgBox(QStringLiteral("Unexpected Error"), platform::vbOKOnly, QString());
+    ShowUnexpectedError();
     return;
   }
-  if (LoadDocumentFile(path))
+  const Loaded loaded = LoadDocumentFile(path);
+  // A file whose length said it fits and that then held more (one that grew,
+  // or one of /proc whose length is 0) fails the size check all the same.
+  if (loaded == Loaded::kTooLong) {
+    ShowUnexpectedError();
+    return;
+  }
+  if (loaded == Loaded::kWindow)
     if (DocumentWindow* document = ActiveDocument()) document->Tag = QStringLiteral("0");
   AddToRecentDocuments(path);
 }
 
-bool MainWindow::LoadDocumentFile(const QString& path) {
-  platform::ReadResult file = platform::ReadWholeFile(path);
+MainWindow::Loaded MainWindow::LoadDocumentFile(const QString& path) {
+  // No more than one byte past the limit is read, whatever the file's length
+  // said.
+  platform::ReadResult file = platform::ReadWholeFile(path, kLargestDocument);
+  if (file.tooLong) return Loaded::kTooLong;
   if (!file.opened) {
     platform::services().MsgBox(QStringLiteral("Can't open file: ") + path, platform::vbOKOnly, QString());
-    return false;
+    return Loaded::kNoWindow;
   }
   platform::HourglassPointer hourglass;
   AddNewForm();
   DocumentWindow* document = ActiveDocument();
-  if (!document) return true;
+  if (!document) return Loaded::kWindow;
   // A read that fails after the file opened leaves the new window empty.
   if (file.ok) {
     const platform::DecodedText decoded = platform::DecodeAnsiText(file.bytes);
@@ -53,7 +67,7 @@ bool MainWindow::LoadDocumentFile(const QString& path) {
   }
   document->SetCaption(path);
   document->Tag = QStringLiteral("0");
-  return true;
+  return Loaded::kWindow;
 }
 
 void MainWindow::mnuFileSave_Click() {

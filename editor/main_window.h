@@ -173,7 +173,8 @@ class MainWindow : public platform::Form {
   void ArrangeTiled(bool horizontally);
 
   // Module procedures of the file commands.
-  bool LoadDocumentFile(const QString& path);
+  enum class Loaded { kNoWindow, kWindow, kTooLong };
+  Loaded LoadDocumentFile(const QString& path);
   bool SaveDocumentText(DocumentWindow& document, const QString& path);
   void AddToRecentDocuments(const QString& path);
 

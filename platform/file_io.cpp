@@ -12,6 +12,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -62,10 +63,15 @@ QString Readable(const char* utf8) {
   return text;
 }
 
-bool ReadToEnd(int fd, QByteArray* bytes, int* errsv) {
+// Reads to the end of the file, or up to limit + 1 bytes when limit is not
+// negative.
+bool ReadToEnd(int fd, QByteArray* bytes, int* errsv, qint64 limit = -1) {
   char buffer[64 * 1024];
   for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    qint64 wanted = sizeof buffer;
+    if (limit >= 0) wanted = std::min(wanted, limit + 1 - bytes->size());
+    if (wanted <= 0) return true;
+    const ssize_t n = ::read(fd, buffer, static_cast<size_t>(wanted));
     if (n == 0) return true;
     if (n < 0) {
       if (errno == EINTR) continue;
@@ -125,17 +131,203 @@ bool ReadOldContents(const QByteArray& path, const struct stat& expected, QByteA
   return ok;
 }
 
-// GIO writes a hard-linked file (or one it cannot recreate with its owner) in
-// place, after cutting it to nothing; when that write fails the old contents
-// are put back into the same file.
-void RestoreInPlace(const QByteArray& path, const struct stat& written, const QByteArray& old) {
-  const int fd = ::open(path.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return;
-  struct stat st;
-  if (::fstat(fd, &st) == 0 && SameFile(st, written) && WriteAll(fd, old.constData(), old.size())) {
-    if (::ftruncate(fd, old.size()) == 0) ::fsync(fd);
+// Copies what remains to be read from in to out. errsv gets the error.
+bool CopyRest(int in, int out, int* errsv) {
+  char buffer[64 * 1024];
+  for (;;) {
+    const ssize_t n = ::read(in, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n == 0) return true;
+    if (n < 0 || !WriteAll(out, buffer, n)) {
+      *errsv = errno;
+      return false;
+    }
   }
+}
+
+// ---- The old contents, kept while a file is written in place ----
+//
+// GIO replaces a file by renaming a new one over it, except where that would
+// change what the file is: a hard-linked file, a folder the user cannot write,
+// an owner, group or mode a new file cannot be given. There it cuts the file
+// to nothing and writes it anew, and a process killed in between leaves it cut
+// short. Before such a write the old contents are copied, complete and synced,
+// beside the file (".NAME.quillo-kept-XXXXXX") or, where its folder cannot be
+// written, into the user's data folder ("quillo/NAME.quillo-kept-XXXXXX"); the
+// copy goes once the new contents are synced. After a crash it stays.
+
+struct KeptCopy {
+  QByteArray path;  // empty: nothing kept
+  void Remove() {
+    if (!path.isEmpty()) ::unlink(path.constData());
+    path.clear();
+  }
+};
+
+QByteArray FolderOf(const QByteArray& path) {
+  const qsizetype slash = path.lastIndexOf('/');
+  return slash < 0 ? QByteArray(".") : path.left(slash + 1);
+}
+
+// The kept copy's file, made in a folder. Where the file system allows it,
+// the file has no name until it is complete, so that a kept copy found after
+// a crash is always whole.
+struct NewFile {
+  int fd = -1;
+  QByteArray folder;
+  QByteArray path;  // empty while the file has no name
+};
+
+NewFile CreateIn(const QByteArray& folder, const QByteArray& name, int* errsv) {
+  NewFile file;
+  file.folder = folder;
+  // An unnamed file is named later through /proc.
+  static const bool canName = ::access("/proc/self/fd", X_OK) == 0;
+  if (canName) {
+    file.fd = ::open(folder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (file.fd >= 0) return file;
+    if (errno != EOPNOTSUPP && errno != EISDIR) {
+      *errsv = errno;
+      return file;
+    }
+  }
+  file.path = folder + '/' + name + "-XXXXXX";
+  file.fd = g_mkstemp_full(file.path.data(), O_RDWR | O_CLOEXEC, 0600);
+  if (file.fd < 0) *errsv = errno;
+  return file;
+}
+
+// Gives a complete kept copy its name beside the others, and syncs the folder.
+bool NameKeptCopy(NewFile* file, const QByteArray& name, int* errsv) {
+  if (file->path.isEmpty()) {
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(file->fd);
+    for (int attempt = 0; attempt < 100 && file->path.isEmpty(); ++attempt) {
+      const QByteArray path = file->folder + '/' + name + '-' + QByteArray::number(g_random_int(), 36);
+      if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, path.constData(), AT_SYMLINK_FOLLOW) == 0)
+        file->path = path;
+      else if (errno != EEXIST)
+        break;
+    }
+    if (file->path.isEmpty()) {
+      *errsv = errno;
+      return false;
+    }
+  }
+  const int dir = ::open(file->folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+  return true;
+}
+
+void Discard(NewFile* file) {
+  if (file->fd >= 0) ::close(file->fd);
+  if (!file->path.isEmpty()) ::unlink(file->path.constData());
+  *file = NewFile();
+}
+
+// "page.htm" is kept as ".page.htm.quillo-kept-XXXXXX" beside it, or as
+// "page.htm.quillo-kept-XXXXXX" in the data folder; the name is cut to leave
+// room within a name's 255 bytes.
+QByteArray KeptCopyName(const QByteArray& target) {
+  return target.mid(target.lastIndexOf('/') + 1).left(200) + ".quillo-kept";
+}
+
+// Whether GIO will write the target in place, found the way GIO finds it: a
+// new file in the target's folder that takes the target's owner, group and
+// mode means a rename. That file, when one could be made, is handed back to
+// hold the kept copy.
+bool WillWriteInPlace(const QByteArray& target, const struct stat& before, NewFile* beside) {
+  int errsv = 0;
+  *beside = CreateIn(FolderOf(target), '.' + KeptCopyName(target), &errsv);
+  if (beside->fd < 0) return true;
+  if (before.st_nlink > 1) return true;
+  if (::fchown(beside->fd, before.st_uid, before.st_gid) == 0 &&
+      ::fchmod(beside->fd, before.st_mode & ~S_IFMT) == 0)
+    return false;
+  struct stat probe;
+  return ::fstat(beside->fd, &probe) != 0 || probe.st_uid != before.st_uid || probe.st_gid != before.st_gid ||
+         probe.st_mode != before.st_mode;
+}
+
+// Writes the old contents (from memory, or read from the target) into fd and
+// syncs them. errsv gets the error.
+bool FillKeptCopy(int fd, const QByteArray& target, const struct stat& before, const QByteArray* old,
+                  int* errsv) {
+  if (::fchmod(fd, 0600) != 0) {
+    *errsv = errno;
+    return false;
+  }
+  bool ok = false;
+  if (old != nullptr) {
+    ok = WriteAll(fd, old->constData(), old->size());
+    if (!ok) *errsv = errno;
+  } else {
+    struct stat st;
+    const int in = OpenRegularForReading(target, &st, errsv);
+    if (in < 0) return false;
+    ok = SameFile(st, before) && CopyRest(in, fd, errsv);
+    ::close(in);
+  }
+  if (ok && ::fsync(fd) != 0) {
+    *errsv = errno;
+    ok = false;
+  }
+  return ok;
+}
+
+// Keeps the old contents before an in-place write: in the file made beside
+// the target (when there is one), else in the data folder. An empty result
+// means they are kept.
+QString KeepOldContents(const QByteArray& target, const struct stat& before, const QByteArray* old,
+                        NewFile beside, KeptCopy* kept) {
+  int errsv = 0;
+  if (beside.fd >= 0) {
+    if (FillKeptCopy(beside.fd, target, before, old, &errsv) &&
+        NameKeptCopy(&beside, '.' + KeptCopyName(target), &errsv)) {
+      ::close(beside.fd);
+      kept->path = beside.path;
+      return QString();
+    }
+    Discard(&beside);
+  }
+  // The folder cannot be written, or has no room: the data folder holds it.
+  const QByteArray folder = QByteArray(g_get_user_data_dir()) + "/quillo";
+  if (g_mkdir_with_parents(folder.constData(), 0700) != 0) return GlibWriteError(errno);
+  NewFile file = CreateIn(folder, KeptCopyName(target), &errsv);
+  if (file.fd >= 0 && FillKeptCopy(file.fd, target, before, old, &errsv) &&
+      NameKeptCopy(&file, KeptCopyName(target), &errsv)) {
+    ::close(file.fd);
+    kept->path = file.path;
+    return QString();
+  }
+  Discard(&file);
+  return GlibWriteError(errsv != 0 ? errsv : EIO);
+}
+
+// When the in-place write fails, the old contents go back into the same
+// file, from memory or from the kept copy. True when they are back, synced.
+bool RestoreInPlace(const QByteArray& path, const struct stat& written, const QByteArray* old,
+                    const KeptCopy& kept) {
+  const int fd = ::open(path.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return false;
+  struct stat st;
+  bool ok = ::fstat(fd, &st) == 0 && SameFile(st, written) && ::lseek(fd, 0, SEEK_SET) == 0;
+  off_t size = 0;
+  if (ok && old != nullptr) {
+    ok = WriteAll(fd, old->constData(), old->size());
+    size = old->size();
+  } else if (ok) {
+    int errsv = 0;
+    const int in = kept.path.isEmpty() ? -1 : ::open(kept.path.constData(), O_RDONLY | O_CLOEXEC);
+    ok = in >= 0 && CopyRest(in, fd, &errsv);
+    if (in >= 0) ::close(in);
+    size = ok ? ::lseek(fd, 0, SEEK_CUR) : 0;
+  }
+  ok = ok && ::ftruncate(fd, size) == 0 && ::fsync(fd) == 0;
   ::close(fd);
+  return ok;
 }
 
 // A file that did not exist is written directly under its name; when that
@@ -152,12 +344,14 @@ void RemoveIfStillOurs(const QByteArray& path, const struct stat& written) {
 // which renames the partly written temporary file over the old one. Closing
 // with a cancelled cancellable makes GIO delete the temporary file instead.
 QString WriteThroughGio(const QByteArray& target, const QByteArray& bytes, bool existed,
-                        const struct stat& before, const QByteArray* old) {
+                        const struct stat& before, const QByteArray* old, KeptCopy* kept) {
   GFile* file = g_file_new_for_path(target.constData());
   GError* error = nullptr;
   GFileOutputStream* out = g_file_replace(file, nullptr, FALSE, G_FILE_CREATE_NONE, nullptr, &error);
   g_object_unref(file);
   if (out == nullptr) {
+    // GIO cuts the file only once it has opened it: it is as it was.
+    kept->Remove();
     const QString message = Readable(error->message);
     g_error_free(error);
     return message;
@@ -169,8 +363,15 @@ QString WriteThroughGio(const QByteArray& target, const QByteArray& bytes, bool 
   const bool inPlace = existed && haveWritten && SameFile(written, before);
 
   QString message;
+  bool ok = true;
+  // GIO went in place where its folder looked writable (it changed in the
+  // meantime): the file is cut already, and what was read of it is kept now.
+  if (inPlace && kept->path.isEmpty() && old != nullptr) {
+    message = KeepOldContents(target, before, old, NewFile(), kept);
+    ok = message.isEmpty();
+  }
   gsize done = 0;
-  bool ok = g_output_stream_write_all(G_OUTPUT_STREAM(out), bytes.constData(), bytes.size(), &done, nullptr,
+  ok = ok && g_output_stream_write_all(G_OUTPUT_STREAM(out), bytes.constData(), bytes.size(), &done, nullptr,
                                       &error);
   // GIO syncs only when it replaces an existing file; a new file is synced too,
   // so that a saved document is on the disk when the save reports success.
@@ -180,6 +381,8 @@ QString WriteThroughGio(const QByteArray& target, const QByteArray& bytes, bool 
   }
   if (ok) {
     ok = g_output_stream_close(G_OUTPUT_STREAM(out), nullptr, &error);
+    // Written in place and synced: the old contents are no longer needed.
+    if (ok) kept->Remove();
   } else {
     GCancellable* cancelled = g_cancellable_new();
     g_cancellable_cancel(cancelled);
@@ -193,7 +396,9 @@ QString WriteThroughGio(const QByteArray& target, const QByteArray& bytes, bool 
       message = Readable(error->message);
       g_error_free(error);
     }
-    if (haveWritten && inPlace && old != nullptr) RestoreInPlace(target, written, *old);
+    // The kept copy goes once the file holds its old contents again; where
+    // they could not be put back, or it is unknown what GIO did, it stays.
+    if (haveWritten && (!inPlace || RestoreInPlace(target, written, old, *kept))) kept->Remove();
     if (haveWritten && !existed) RemoveIfStillOurs(target, written);
   }
   return message;
@@ -212,7 +417,7 @@ bool IsPlainFile(const QString& path) {
   return StatFollowing(Native(path), &st) && S_ISREG(st.st_mode);
 }
 
-ReadResult ReadWholeFile(const QString& path) {
+ReadResult ReadWholeFile(const QString& path, qint64 limit) {
   ReadResult result;
   struct stat st;
   int errsv = 0;
@@ -222,8 +427,13 @@ ReadResult ReadWholeFile(const QString& path) {
     return result;
   }
   result.opened = true;
-  result.ok = ReadToEnd(fd, &result.bytes, &errsv);
+  result.ok = ReadToEnd(fd, &result.bytes, &errsv, limit);
   ::close(fd);
+  if (result.ok && limit >= 0 && result.bytes.size() > limit) {
+    result.ok = false;
+    result.tooLong = true;
+    errsv = EFBIG;
+  }
   if (!result.ok) {
     result.bytes.clear();
     result.error = QString::fromUtf8(g_strerror(errsv));
@@ -243,9 +453,20 @@ QString ReplaceFileContents(const QString& path, const QByteArray& bytes) {
     return GlibText("Target file is not a regular file");
   }
   QByteArray old;
-  const bool keepOld = existed && S_ISREG(before.st_mode) && before.st_size <= kRestoreLimit &&
+  const bool haveOld = existed && S_ISREG(before.st_mode) && before.st_size <= kRestoreLimit &&
                        ReadOldContents(target, before, &old);
-  return WriteThroughGio(target, bytes, existed, before, keepOld ? &old : nullptr);
+  KeptCopy kept;
+  if (existed && S_ISREG(before.st_mode)) {
+    NewFile beside;
+    if (WillWriteInPlace(target, before, &beside)) {
+      // A file whose old contents cannot be kept is not cut: the save fails.
+      const QString message = KeepOldContents(target, before, haveOld ? &old : nullptr, beside, &kept);
+      if (!message.isEmpty()) return message;
+    } else {
+      Discard(&beside);
+    }
+  }
+  return WriteThroughGio(target, bytes, existed, before, haveOld ? &old : nullptr, &kept);
 }
 
 bool CopyFileReplacing(const QString& from, const QString& to) {

@@ -16,16 +16,19 @@ qint64 FileLengthOrMinusOne(const QString& path);
 bool IsPlainFile(const QString& path);
 
 struct ReadResult {
-  bool opened = false;  // the file could be opened for reading
-  bool ok = false;      // and was read to its end
-  QByteArray bytes;     // what was read (empty unless ok)
-  QString error;        // the system's description of the failure
+  bool opened = false;   // the file could be opened for reading
+  bool ok = false;       // and was read to its end
+  bool tooLong = false;  // it held more than the limit (then not ok)
+  QByteArray bytes;      // what was read (empty unless ok)
+  QString error;         // the system's description of the failure
 };
 
 // Reads the whole file. Only a regular file is read: a folder, a device or a
-// pipe counts as a file that cannot be opened, so nothing ever blocks or reads
-// without end.
-ReadResult ReadWholeFile(const QString& path);
+// pipe counts as a file that cannot be opened, so nothing ever blocks. With a
+// limit, no more than limit + 1 bytes are read, whatever length the file
+// gives (a file that grows, one of /proc whose length reads as 0): a file
+// holding more is tooLong.
+ReadResult ReadWholeFile(const QString& path, qint64 limit = -1);
 
 // Replaces the file's contents with bytes, safely: a temporary file in the same
 // folder is written, synced and renamed over the old one; owner and mode are

@@ -1,11 +1,13 @@
 #include "platform/registry_hive.h"
 
-#include <QFile>
 #include <QStringDecoder>
 #include <QStringList>
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <optional>
+
+#include "platform/file_io.h"
 
 namespace platform {
 namespace {
@@ -26,16 +28,29 @@ const char* RootName(HKEY key) {
   }
 }
 
-bool KnownRoot(const QString& path) {
-  const QString root = path.section(QLatin1Char('\\'), 0, 0);
-  for (HKEY key : {HKEY_CLASSES_ROOT, HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE, HKEY_USERS, HKEY_CURRENT_CONFIG})
-    if (root.compare(QLatin1String(RootName(key)), Qt::CaseInsensitive) == 0) return true;
+bool KnownRoot(QStringView path) {
+  const qsizetype separator = path.indexOf(QLatin1Char('\\'));
+  const QStringView root = path.first(separator < 0 ? path.size() : separator);
+  for (HKEY key : {HKEY_CLASSES_ROOT, HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE, HKEY_USERS, HKEY_CURRENT_CONFIG}) {
+    const QLatin1String name(RootName(key));
+    if (root.size() == name.size() && root.compare(name, Qt::CaseInsensitive) == 0) return true;
+  }
   return false;
 }
 
-QString Folded(const QString& text) { return text.toLower(); }
+// Names compare without case. Most are plain ASCII, which is lowered here
+// without a look-up of each character in the Unicode tables.
+QString Folded(QStringView text) {
+  QString folded = text.toString();
+  for (QChar& c : folded) {
+    const char16_t u = c.unicode();
+    if (u >= 0x80) return folded.toLower();
+    if (u >= 'A' && u <= 'Z') c = QChar(u + ('a' - 'A'));
+  }
+  return folded;
+}
 
-QString WithoutTrailingSeparators(QString path) {
+QStringView WithoutTrailingSeparators(QStringView path) {
   while (path.endsWith(QLatin1Char('\\'))) path.chop(1);
   return path;
 }
@@ -53,7 +68,7 @@ QString DecodeFile(const QByteArray& file) {
 
 // A quoted text starting at text[at] == '"'; "\\" and "\"" stand for the
 // character after the backslash. Moves at past the closing quote.
-std::optional<QString> Quoted(const QString& text, qsizetype& at) {
+std::optional<QString> Quoted(QStringView text, qsizetype& at) {
   QString result;
   for (qsizetype i = at + 1; i < text.size(); ++i) {
     const QChar c = text[i];
@@ -70,11 +85,11 @@ std::optional<QString> Quoted(const QString& text, qsizetype& at) {
 }
 
 // "01,ab, 7f" as bytes; an empty list is no bytes.
-std::optional<QByteArray> HexBytes(const QString& list) {
+std::optional<QByteArray> HexBytes(QStringView list) {
   QByteArray bytes;
-  const QStringList items = list.split(QLatin1Char(','));
+  const QList<QStringView> items = list.split(QLatin1Char(','));
   for (qsizetype i = 0; i < items.size(); ++i) {
-    const QString item = items[i].trimmed();
+    const QStringView item = items[i].trimmed();
     if (item.isEmpty() && i == items.size() - 1) break;  // nothing, or a trailing comma
     bool ok = false;
     const uint byte = item.toUInt(&ok, 16);
@@ -102,7 +117,7 @@ struct ParsedData {
   RegistryValue value;
 };
 
-std::optional<ParsedData> ParseData(const QString& data, bool wide) {
+std::optional<ParsedData> ParseData(QStringView data, bool wide) {
   ParsedData parsed;
   if (data == QLatin1String("-")) {
     parsed.remove = true;
@@ -116,7 +131,7 @@ std::optional<ParsedData> ParseData(const QString& data, bool wide) {
     return parsed;
   }
   if (data.startsWith(QLatin1String("dword:"), Qt::CaseInsensitive)) {
-    const QString digits = data.mid(6).trimmed();
+    const QStringView digits = data.mid(6).trimmed();
     bool ok = false;
     const uint number = digits.toUInt(&ok, 16);
     if (!ok || digits.size() > 8 || digits.startsWith(QLatin1Char('-')) || digits.startsWith(QLatin1Char('+')))
@@ -186,37 +201,36 @@ RegistryHive RegistryHive::Parse(const QByteArray& file) {
   RegistryHive hive;
   QString text = DecodeFile(file);
   text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-  const QStringList lines = text.split(QLatin1Char('\n'));
+  // Views of the text: nothing is copied but what the hive keeps.
+  const QList<QStringView> lines = QStringView(text).split(QLatin1Char('\n'));
 
   qsizetype i = 0;
   while (i < lines.size() && lines[i].trimmed().isEmpty()) ++i;
   if (i == lines.size()) return hive;
-  const QString header = lines[i++].trimmed();
+  const QStringView header = lines[i++].trimmed();
   if (header == QLatin1String("Windows Registry Editor Version 5.00"))
     hive.wide_ = true;
   else if (header != QLatin1String("REGEDIT4"))
     return hive;
 
-  QString key;  // the key that value lines belong to; empty before the first
+  Values* key = nullptr;  // the key that value lines belong to; none before the first
   for (; i < lines.size(); ++i) {
-    const QString line = lines[i].trimmed();
+    const QStringView line = lines[i].trimmed();
     if (line.isEmpty() || line.startsWith(QLatin1Char(';'))) continue;
     if (line.startsWith(QLatin1Char('['))) {
       const qsizetype end = line.lastIndexOf(QLatin1Char(']'));
-      QString name = end > 0 ? line.mid(1, end - 1) : QString();
+      QStringView name = end > 0 ? line.sliced(1, end - 1) : QStringView();
       const bool remove = name.startsWith(QLatin1Char('-'));
-      name = WithoutTrailingSeparators(remove ? name.mid(1) : name);
-      key.clear();
+      name = WithoutTrailingSeparators(remove ? name.sliced(1) : name);
+      key = nullptr;
       if (name.isEmpty() || !KnownRoot(name)) continue;
-      if (remove) {
+      if (remove)
         hive.RemoveKey(name);
-      } else {
-        key = name;
-        hive.AddKey(key);
-      }
+      else
+        key = &hive.AddKey(name);
       continue;
     }
-    if (key.isEmpty()) continue;
+    if (!key) continue;
 
     QString name;
     qsizetype at = 0;
@@ -229,50 +243,59 @@ RegistryHive RegistryHive::Parse(const QByteArray& file) {
     } else {
       continue;
     }
-    QString data = line.mid(at).trimmed();
+    QStringView data = line.sliced(at).trimmed();
     if (!data.startsWith(QLatin1Char('='))) continue;
-    data = data.mid(1).trimmed();
+    data = data.sliced(1).trimmed();
     // Long byte lists go on over several lines, each but the last ending in "\".
-    if (data.startsWith(QLatin1String("hex"), Qt::CaseInsensitive))
-      while (data.endsWith(QLatin1Char('\\')) && i + 1 < lines.size()) {
-        data.chop(1);
-        data += lines[++i].trimmed();
+    QString continued;
+    if (data.startsWith(QLatin1String("hex"), Qt::CaseInsensitive) && data.endsWith(QLatin1Char('\\'))) {
+      continued = data.toString();
+      while (continued.endsWith(QLatin1Char('\\')) && i + 1 < lines.size()) {
+        continued.chop(1);
+        continued += lines[++i].trimmed();
       }
+      data = continued;
+    }
     const auto parsed = ParseData(data, hive.wide_);
     if (!parsed) continue;
-    auto& values = hive.keys_[Folded(key)];
     if (parsed->remove)
-      values.erase(Folded(name));
+      key->erase(Folded(name));
     else
-      values[Folded(name)] = parsed->value;
+      (*key)[Folded(name)] = parsed->value;
   }
   return hive;
 }
 
 RegistryHive RegistryHive::FromFile(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return RegistryHive();
-  return Parse(file.readAll());
+  // Only a regular file is read: opening a pipe would wait for a writer.
+  const ReadResult file = ReadWholeFile(path);
+  if (!file.ok) return RegistryHive();
+  return Parse(file.bytes);
 }
 
-void RegistryHive::AddKey(const QString& path) {
-  const QStringList parts = path.split(QLatin1Char('\\'));
-  QString at;
-  for (const QString& part : parts) {
-    at = at.isEmpty() ? part : at + QLatin1Char('\\') + part;
-    keys_.try_emplace(Folded(at));
-  }
-}
+RegistryHive::Values& RegistryHive::AddKey(QStringView path) { return keys_[Folded(path)]; }
 
-void RegistryHive::RemoveKey(const QString& path) {
+void RegistryHive::RemoveKey(QStringView path) {
   const QString folded = Folded(path);
   const QString below = folded + QLatin1Char('\\');
-  for (auto it = keys_.begin(); it != keys_.end();)
-    it = it->first == folded || it->first.startsWith(below) ? keys_.erase(it) : std::next(it);
+  bool existed = keys_.erase(folded) > 0;
+  auto it = keys_.lower_bound(below);
+  while (it != keys_.end() && it->first.startsWith(below)) {
+    it = keys_.erase(it);
+    existed = true;
+  }
+  // The key above stays, also where it was there only through this one.
+  const qsizetype parent = folded.lastIndexOf(QLatin1Char('\\'));
+  if (existed && parent > 0) keys_.try_emplace(folded.left(parent));
 }
 
 bool RegistryHive::HasKey(const QString& path) const {
-  return keys_.count(Folded(WithoutTrailingSeparators(path))) > 0;
+  const QString folded = Folded(WithoutTrailingSeparators(path));
+  if (keys_.count(folded) > 0) return true;
+  // A key below it: the first key after the path and a separator.
+  const QString below = folded + QLatin1Char('\\');
+  const auto after = keys_.lower_bound(below);
+  return after != keys_.end() && after->first.startsWith(below);
 }
 
 const RegistryValue* RegistryHive::Value(const QString& keyPath, const QString& name) const {

@@ -64,9 +64,11 @@ class RegistryHive {
   // "name"="string", "name"=dword:0000001f, "name"=hex:.. or hex(N):.. bytes
   // with "\" line continuations, "name"=- removing a value; ";" comments.
   // Lines it cannot read are skipped; a text without either first line is no
-  // export file and gives an empty hive.
+  // export file and gives an empty hive. However deep its keys or many its
+  // removals, the time taken grows with the size of the file.
   static RegistryHive Parse(const QByteArray& file);
-  // The hive in a file; a missing or unreadable file gives an empty hive.
+  // The hive in a file; a missing or unreadable file, and anything but a
+  // regular file (a pipe, a device, a folder), gives an empty hive.
   static RegistryHive FromFile(const QString& path);
 
   // True for a key named in the file and for every key above one.
@@ -77,10 +79,15 @@ class RegistryHive {
   bool WideStrings() const { return wide_; }
 
  private:
-  void AddKey(const QString& path);
-  void RemoveKey(const QString& path);
+  using Values = std::map<QString, RegistryValue>;  // by lower-cased name
+  // The key's values, the key made when missing.
+  Values& AddKey(QStringView path);
+  void RemoveKey(QStringView path);
 
-  std::map<QString, std::map<QString, RegistryValue>> keys_;  // by lower-cased path, then name
+  // The keys named in the file, by lower-cased path, in order: the keys
+  // below one follow it, so a key above others is there without an entry
+  // of its own.
+  std::map<QString, Values> keys_;
   bool wide_ = false;
 };
 

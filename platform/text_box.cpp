@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScopedValueRollback>
+#include <QStringDecoder>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cstring>
@@ -141,11 +142,62 @@ void TextBox::RemoveEditorKeys() {
 
 // ---- Text and selection ----
 
+// Scintilla's counts of UTF-16 units differ from QString's in one place: it
+// takes U+FFFE and U+FFFF (EF BF BE, EF BF BF) for three invalid bytes. Its
+// line index counts each as one unit, as QString does, but its counts within
+// a line and its caret steps go byte by byte. Within a line the two are
+// counted here, and a byte position inside one moves to its start.
+
+const char* TextBox::RangePointer(long from, long length) const {
+  // The pointer comes back as the message's result.
+  return reinterpret_cast<const char*>(Send(Sci::SCI_GETRANGEPOINTER, static_cast<unsigned long>(from), length));
+}
+
+long TextBox::NonCharacterBefore(long bytePos) const {
+  for (long start = bytePos - 1; start >= std::max(0L, bytePos - 2); --start)
+    if (IsNonCharacterAt(start)) return start;
+  return -1;
+}
+
+bool TextBox::IsNonCharacterAt(long bytePos) const {
+  if (bytePos < 0 || bytePos + 3 > Send(Sci::SCI_GETLENGTH)) return false;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(RangePointer(bytePos, 3));
+  return bytes[0] == 0xEF && bytes[1] == 0xBF && (bytes[2] == 0xBE || bytes[2] == 0xBF);
+}
+
+long TextBox::NextNonCharacter(long from, long to) const {
+  if (to - from < 3) return -1;
+  const char* bytes = RangePointer(from, to - from);
+  const char* end = bytes + (to - from);
+  for (const char* p = bytes; (p = static_cast<const char*>(std::memchr(p, '\xEF', end - p))) != nullptr; ++p) {
+    if (end - p >= 3 && p[1] == '\xBF' && (p[2] == '\xBE' || p[2] == '\xBF')) return from + (p - bytes);
+  }
+  return -1;
+}
+
+long TextBox::UnitsBetween(long from, long to) const {
+  long units = 0;
+  for (long nonCharacter; (nonCharacter = NextNonCharacter(from, to)) >= 0; from = nonCharacter + 3)
+    units += Send(Sci::SCI_COUNTCODEUNITS, static_cast<unsigned long>(from), nonCharacter) + 1;
+  return units + Send(Sci::SCI_COUNTCODEUNITS, static_cast<unsigned long>(from), to);
+}
+
+long TextBox::PositionAfterUnits(long from, long units, Snap snap) const {
+  if (units == 0) return from;
+  const long pos = Send(Sci::SCI_POSITIONRELATIVECODEUNITS, static_cast<unsigned long>(from), units);
+  if (pos > from) return pos;
+  // No byte position lies between the two halves of a surrogate pair, and
+  // Scintilla answers with a failure there; step to the pair's start or end.
+  if (snap == Snap::Back) return PositionAfterUnits(from, units - 1, snap);
+  return Send(Sci::SCI_POSITIONRELATIVECODEUNITS, static_cast<unsigned long>(from), units + 1);
+}
+
 int TextBox::UnitsBefore(long bytePos) const {
+  if (const long nonCharacter = NonCharacterBefore(bytePos); nonCharacter >= 0) bytePos = nonCharacter;
   const long line = Send(Sci::SCI_LINEFROMPOSITION, bytePos);
   const long lineStart = Send(Sci::SCI_POSITIONFROMLINE, line);
   return static_cast<int>(Send(Sci::SCI_INDEXPOSITIONFROMLINE, line, kUtf16Index) +
-                          Send(Sci::SCI_COUNTCODEUNITS, lineStart, bytePos));
+                          UnitsBetween(lineStart, bytePos));
 }
 
 int TextBox::Length() const { return UnitsBefore(Send(Sci::SCI_GETLENGTH)); }
@@ -153,24 +205,33 @@ int TextBox::Length() const { return UnitsBefore(Send(Sci::SCI_GETLENGTH)); }
 long TextBox::BytePosition(int units, Snap snap) const {
   units = std::clamp(units, 0, Length());
   const long line = Send(Sci::SCI_LINEFROMINDEXPOSITION, units, kUtf16Index);
-  const long lineStart = Send(Sci::SCI_POSITIONFROMLINE, line);
-  const long offset = units - Send(Sci::SCI_INDEXPOSITIONFROMLINE, line, kUtf16Index);
-  if (offset == 0) return lineStart;
-  const long pos = Send(Sci::SCI_POSITIONRELATIVECODEUNITS, lineStart, offset);
-  if (pos > lineStart) return pos;
-  // No byte position lies between the two halves of a surrogate pair, and
-  // Scintilla answers with a failure there; step to the pair's start or end.
-  if (snap == Snap::Back)
-    return offset == 1 ? lineStart : Send(Sci::SCI_POSITIONRELATIVECODEUNITS, lineStart, offset - 1);
-  return Send(Sci::SCI_POSITIONRELATIVECODEUNITS, lineStart, offset + 1);
+  long from = Send(Sci::SCI_POSITIONFROMLINE, line);
+  const long lineEnd = Send(Sci::SCI_GETLINEENDPOSITION, line);
+  long offset = units - Send(Sci::SCI_INDEXPOSITIONFROMLINE, line, kUtf16Index);
+  // Up to each non-character Scintilla's own steps count right; the
+  // non-character itself is one unit of three bytes.
+  for (long nonCharacter; offset > 0 && (nonCharacter = NextNonCharacter(from, lineEnd)) >= 0;) {
+    const long before = Send(Sci::SCI_COUNTCODEUNITS, static_cast<unsigned long>(from), nonCharacter);
+    if (offset <= before) break;
+    offset -= before + 1;
+    from = nonCharacter + 3;
+  }
+  return PositionAfterUnits(from, offset, snap);
+}
+
+// The box's buffer is UTF-8. QString::fromUtf8 drops a byte-order mark that
+// starts the bytes it is given, and every text read out of the box, the
+// whole or from a selection, keeps it where it stands.
+QString TextBox::FromBoxBytes(const char* bytes, long length) {
+  QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+  return decoder.decode(QByteArrayView(bytes, length));
 }
 
 QString TextBox::Text() const {
   // Read the buffer with its length: a NUL in the text must not end it.
   const long length = Send(Sci::SCI_GETLENGTH);
   if (length == 0) return QString();
-  const auto* bytes = static_cast<const char*>(SendScintillaPtrResult(Sci::SCI_GETCHARACTERPOINTER));
-  return QString::fromUtf8(bytes, length);
+  return FromBoxBytes(static_cast<const char*>(SendScintillaPtrResult(Sci::SCI_GETCHARACTERPOINTER)), length);
 }
 
 void TextBox::SetText(const QString& text) {
@@ -213,8 +274,7 @@ void TextBox::SetSelStart(int pos) {
 }
 
 int TextBox::SelLength() const {
-  return static_cast<int>(
-      Send(Sci::SCI_COUNTCODEUNITS, Send(Sci::SCI_GETSELECTIONSTART), Send(Sci::SCI_GETSELECTIONEND)));
+  return UnitsBefore(Send(Sci::SCI_GETSELECTIONEND)) - UnitsBefore(Send(Sci::SCI_GETSELECTIONSTART));
 }
 
 void TextBox::SetSelLength(int len) {
@@ -228,8 +288,14 @@ QString TextBox::SelText() const {
   const long start = Send(Sci::SCI_GETSELECTIONSTART);
   const long end = Send(Sci::SCI_GETSELECTIONEND);
   if (end <= start) return QString();
-  const auto* bytes = static_cast<const char*>(SendScintillaPtrResult(Sci::SCI_GETCHARACTERPOINTER));
-  return QString::fromUtf8(bytes + start, end - start);
+  return FromBoxBytes(RangePointer(start, end - start), end - start);
+}
+
+QMimeData* TextBox::toMimeData(const QByteArray& text, bool rectangular) const {
+  // What is copied or dragged out of the box keeps a leading byte-order mark.
+  QMimeData* data = QsciScintilla::toMimeData(text, rectangular);
+  data->setText(FromBoxBytes(text.constData(), text.size()));
+  return data;
 }
 
 // ---- Pasting and dropping, line breaks kept ----
@@ -287,6 +353,34 @@ void TextBox::dropEvent(QDropEvent* e) {
   // Takes away the drop caret that Scintilla drew while the drag moved.
   QDragLeaveEvent leave;
   QsciScintilla::dragLeaveEvent(&leave);
+}
+
+// ---- Non-characters stay whole ----
+
+// Scintilla's caret steps through U+FFFE and U+FFFF byte by byte, and its
+// Backspace and Delete take one byte of them: a character split so would be
+// lost on the next read of the text. The caret and the anchor step over them
+// in the direction the caret moved; Backspace and Delete take them whole.
+
+void TextBox::KeepNonCharactersWhole(long caretBefore) {
+  const long caret = Send(Sci::SCI_GETCURRENTPOS);
+  const long anchor = Send(Sci::SCI_GETANCHOR);
+  const bool forward = caret >= caretBefore;
+  const auto outside = [this, forward](long pos) {
+    const long nonCharacter = NonCharacterBefore(pos);
+    return nonCharacter < 0 ? pos : forward ? nonCharacter + 3 : nonCharacter;
+  };
+  if (outside(caret) != caret || outside(anchor) != anchor)
+    Send(Sci::SCI_SETSEL, static_cast<unsigned long>(outside(anchor)), outside(caret));
+}
+
+void TextBox::TakeNonCharacterWhole(int key) {
+  const long caret = Send(Sci::SCI_GETCURRENTPOS);
+  if (caret != Send(Sci::SCI_GETANCHOR)) return;
+  if (key == Qt::Key_Backspace && IsNonCharacterAt(caret - 3))
+    Send(Sci::SCI_SETSEL, static_cast<unsigned long>(caret), caret - 3);
+  else if (key == Qt::Key_Delete && IsNonCharacterAt(caret))
+    Send(Sci::SCI_SETSEL, static_cast<unsigned long>(caret), caret + 3);
 }
 
 // ---- Change, once per change ----
@@ -370,7 +464,10 @@ void TextBox::keyPressEvent(QKeyEvent* e) {
     e->accept();
     return;
   }
+  const long caretBefore = Send(Sci::SCI_GETCURRENTPOS);
+  if (others == Qt::NoModifier && !isReadOnly()) TakeNonCharacterWhole(e->key());
   QsciScintilla::keyPressEvent(e);
+  KeepNonCharactersWhole(caretBefore);
 }
 
 void TextBox::keyReleaseEvent(QKeyEvent* e) {
@@ -384,17 +481,20 @@ void TextBox::mousePressEvent(QMouseEvent* e) {
   // Scintilla's own middle-button paste would convert the line breaks.
   if (e->button() == Qt::MiddleButton && QApplication::clipboard()->supportsSelection() && !isReadOnly()) {
     const QPoint point = e->position().toPoint();
-    const long pos = Send(Sci::SCI_POSITIONFROMPOINT, static_cast<unsigned long>(point.x()), point.y());
+    long pos = Send(Sci::SCI_POSITIONFROMPOINT, static_cast<unsigned long>(point.x()), point.y());
+    if (const long nonCharacter = NonCharacterBefore(pos); nonCharacter >= 0) pos = nonCharacter;
     Send(Sci::SCI_SETEMPTYSELECTION, static_cast<unsigned long>(pos));
     PasteFrom(QClipboard::Selection);
     e->accept();
     return;
   }
   QsciScintilla::mousePressEvent(e);
+  caretAtPress_ = Send(Sci::SCI_GETANCHOR);
 }
 
 void TextBox::mouseReleaseEvent(QMouseEvent* e) {
   QsciScintilla::mouseReleaseEvent(e);
+  KeepNonCharactersWhole(caretAtPress_);
   emit MouseUp();
 }
 

@@ -10,6 +10,7 @@
 class QDropEvent;
 class QEvent;
 class QKeyEvent;
+class QMimeData;
 class QMouseEvent;
 class QWheelEvent;
 
@@ -71,6 +72,7 @@ class TextBox : public QsciScintilla {
   void mousePressEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
   void dropEvent(QDropEvent* e) override;
+  QMimeData* toMimeData(const QByteArray& text, bool rectangular) const override;
   void wheelEvent(QWheelEvent* e) override;
 
  private:
@@ -83,16 +85,27 @@ class TextBox : public QsciScintilla {
   void PasteFrom(QClipboard::Mode mode);
   void ReplaceBytes(long from, long to, const QByteArray& bytes);
 
-  // Conversions between UTF-16 units and Scintilla's byte positions.
+  // Conversions between UTF-16 units and Scintilla's byte positions, and
+  // from the box's UTF-8 bytes to text.
   int UnitsBefore(long bytePos) const;
   long BytePosition(int units, Snap snap) const;
   int Length() const;
+  long UnitsBetween(long from, long to) const;
+  long PositionAfterUnits(long from, long units, Snap snap) const;
+  const char* RangePointer(long from, long length) const;
+  bool IsNonCharacterAt(long bytePos) const;
+  long NonCharacterBefore(long bytePos) const;
+  long NextNonCharacter(long from, long to) const;
+  static QString FromBoxBytes(const char* bytes, long length);
+  void KeepNonCharactersWhole(long caretBefore);
+  void TakeNonCharacterWhole(int key);
 
   void OnTextModified();
   void EnterInput();
   void LeaveInput();
 
   std::function<bool(const QKeySequence&)> shortcutOwner_;
+  long caretAtPress_ = 0;
   int inputDepth_ = 0;
   bool changePending_ = false;
   bool settingText_ = false;

@@ -17,6 +17,7 @@
 #include "platform/registry_hive.h"
 #include "platform/twips.h"
 #include "tests/support/app_test.h"
+#include "tests/support/registry_files.h"
 #include "tests/support/test_paths.h"
 
 // QStrings as text in failure messages.
@@ -106,7 +107,11 @@ TEST(RegistryHive, OpenAndQueryAnswerWithTheRegistrysCodesTypesAndRawBytes) {
 }
 
 TEST(RegistryHive, AMissingFileOrOneThatIsNoExportFileHoldsNoKeys) {
-  for (const QString& path : {Hive("no_such_file.reg"), Hive("not_a_hive.reg"), QDir::currentPath()}) {
+  // A pipe in the hive's place counts as no file, without waiting for a
+  // writer.
+  const QString pipe = MakeTempFolder(QStringLiteral("pipe")) + QStringLiteral("/registry.reg");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+  for (const QString& path : {Hive("no_such_file.reg"), Hive("not_a_hive.reg"), QDir::currentPath(), pipe}) {
     HivePath hive(path);
     HKEY key = 0;
     EXPECT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, kPathKey, 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND)
@@ -151,6 +156,35 @@ TEST(RegistryHive, ReadsTheExportFormatWithItsEscapesRemovalsAndContinuations) {
   EXPECT_EQ(size, 4u);
   RegCloseKey(handle);
   RegCloseKey(software);
+}
+
+TEST(RegistryHive, AMegabyteOfNestedKeysOrOfRemovalsReadsRight) {
+  // The time these take is measured in bench_readers.
+  constexpr qsizetype kMegabyte = 1024 * 1024;
+  const QString tool = QStringLiteral("HKEY_LOCAL_MACHINE\\") + QLatin1String(kPathKey);
+  const QByteArray toolPath = QByteArray(registry_files::kToolPath) + '\0';
+
+  const RegistryHive nested = RegistryHive::Parse(registry_files::Nested(kMegabyte));
+  const QString deep = QString::fromLatin1(registry_files::NestedKey(kMegabyte));
+  EXPECT_GT(deep.size(), kMegabyte - 1000);
+  EXPECT_TRUE(nested.HasKey(deep));
+  EXPECT_TRUE(nested.HasKey(deep.chopped(2)));
+  EXPECT_FALSE(nested.HasKey(deep + QStringLiteral("\\a")));
+  ASSERT_NE(nested.Value(deep, QStringLiteral("Deep")), nullptr);
+  EXPECT_EQ(nested.Value(deep, QStringLiteral("Deep"))->data, QByteArray("bottom\0", 7));
+  ASSERT_NE(nested.Value(tool, QStringLiteral("PATH")), nullptr);
+  EXPECT_EQ(nested.Value(tool, QStringLiteral("PATH"))->data, toolPath);
+
+  const RegistryHive removals = RegistryHive::Parse(registry_files::Removals(kMegabyte));
+  const auto key = [](int n) { return QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Keys\\Key %1").arg(n); };
+  for (int kept : {0, 1000, 9000}) {
+    EXPECT_TRUE(removals.HasKey(key(kept))) << kept;
+    ASSERT_NE(removals.Value(key(kept), QStringLiteral("Value")), nullptr) << kept;
+    EXPECT_EQ(removals.Value(key(kept), QStringLiteral("Value"))->data, QByteArray::number(kept) + '\0');
+  }
+  for (int gone : {1, 999, 1001, 12345}) EXPECT_FALSE(removals.HasKey(key(gone))) << gone;
+  EXPECT_TRUE(removals.HasKey(QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Keys")));
+  EXPECT_EQ(removals.Value(tool, QStringLiteral("PATH"))->data, toolPath);
 }
 
 TEST(RegistryHive, AVersionFiveFileKeepsItsStringsWideAndGivesThemNarrow) {
@@ -337,6 +371,18 @@ TEST_F(AboutBoxTest, TheToolsPathIsStartedAsItStands) {
   HivePath hive(Hive("string_with_nul.reg"));
   SystemInfo();
   EXPECT_EQ(Started(), std::vector<QString>{QStringLiteral("/opt/tools/sysinfo")});
+  EXPECT_TRUE(services.Boxes().empty());
+}
+
+TEST_F(AboutBoxTest, AMegabyteOfNestedKeysStillGivesTheToolsPath) {
+  const QString path = MakeTempFolder(QStringLiteral("large hive")) + QStringLiteral("/registry.reg");
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(registry_files::Nested(1024 * 1024));
+  file.close();
+  HivePath hive(path);
+  SystemInfo();
+  EXPECT_EQ(Started(), std::vector<QString>{QString::fromLatin1(registry_files::kToolPath)});
   EXPECT_TRUE(services.Boxes().empty());
 }
 

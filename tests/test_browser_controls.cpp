@@ -92,6 +92,36 @@ TEST(BrowserProtocol, MessagesComeBackWholeAndInOrderHoweverTheBytesArrive) {
   EXPECT_EQ(stream.count('\n'), 3);
 }
 
+TEST(BrowserProtocol, ALineLongerThanAnyMessageBreaksTheStream) {
+  // A message of nearly the longest line still comes through, in pieces.
+  const QString text(browser_protocol::LineReader::kLongestLine - 100, QLatin1Char('x'));
+  const QByteArray longest = browser_protocol::Encode(QJsonObject{{"op", "address"}, {"text", text}});
+  ASSERT_LE(longest.size() - 1, browser_protocol::LineReader::kLongestLine);
+  browser_protocol::LineReader reader;
+  std::vector<QJsonObject> messages;
+  for (qsizetype at = 0; at < longest.size(); at += 4096) {
+    reader.Append(longest.mid(at, 4096));
+    while (auto message = reader.Next()) messages.push_back(*message);
+  }
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0][QStringLiteral("text")].toString(), text);
+  EXPECT_FALSE(reader.Broken());
+
+  // One byte past it, with no line break in sight: broken, whatever follows.
+  const QByteArray endless(4096, 'x');
+  qsizetype fed = 0;
+  while (!reader.Broken() && fed <= 2 * browser_protocol::LineReader::kLongestLine) {
+    reader.Append(endless);
+    fed += endless.size();
+    EXPECT_FALSE(reader.Next().has_value());
+  }
+  EXPECT_TRUE(reader.Broken());
+  EXPECT_GT(fed, browser_protocol::LineReader::kLongestLine);
+  EXPECT_LE(fed, browser_protocol::LineReader::kLongestLine + endless.size());
+  reader.Append("\n" + browser_protocol::Encode(browser_protocol::Event(browser_protocol::kHidden)));
+  EXPECT_FALSE(reader.Next().has_value());
+}
+
 // The bar as the browser window sets it up: its settings, then the set-up
 // calls in their order.
 class FlatBarTest : public ::testing::Test {

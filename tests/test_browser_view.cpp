@@ -3,6 +3,8 @@
 // the browser window's process of its own, which the editor outlives.
 #include <signal.h>
 
+#include <cerrno>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
@@ -13,6 +15,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QPushButton>
+#include <QTimer>
 #include <QRadioButton>
 #include <QToolButton>
 #include <QWindow>
@@ -285,6 +288,88 @@ TEST_F(ViewCommandTest, KillingTheBrowserProcessDuringAViewLeavesTheEditorAndIts
   EXPECT_NE(browser->HelperPid(), pid);
   // And the next view works.
   View([&] { EXPECT_TRUE(WaitForState([](const QJsonObject& s) { return s[QStringLiteral("visible")].toBool(); })); });
+}
+
+bool ProcessIsGone(qint64 pid) { return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH; }
+
+// Counts the paintings of a widget.
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+TEST_F(ViewCommandTest, AHelperThatNeverAnswersIsEndedOnceAndTheEditorPaintsMeanwhile) {
+  SavedDocument(QStringLiteral("<P>no answer</P>"));
+  const QString log = MakeTempFolder(QStringLiteral("fake")) + QStringLiteral("/starts");
+  qputenv("QUILLO_FAKE_HELPER_LOG", QFile::encodeName(log));
+  browser->helperProgram = QStringLiteral(QUILLO_BUILD_DIR "/tests/quillo_silent_browser");
+  browser->loadTimeoutMs = 1500;
+  // While the command waits for the helper, the document is asked to
+  // repaint: the painting must happen then, not after.
+  QWidget* area = Active()->txtDocument()->viewport();
+  PaintCounter counter(area);
+  bool inCommand = false;
+  int paintsBefore = -1;
+  int paintsDuring = -1;
+  QTimer asks;
+  asks.setInterval(100);
+  QObject::connect(&asks, &QTimer::timeout, [&] {
+    if (!inCommand) return;
+    if (paintsBefore < 0) paintsBefore = counter.paints;
+    paintsDuring = counter.paints;
+    area->update();
+  });
+  asks.start();
+  inCommand = true;
+  Click(QStringLiteral("mnuViewBrowser"));
+  inCommand = false;
+  qunsetenv("QUILLO_FAKE_HELPER_LOG");
+
+  EXPECT_GT(paintsDuring, paintsBefore) << "the editor did not paint while it waited";
+  // One helper for the whole command, ended by its pid; the window counts
+  // as unloaded and nothing is shown.
+  const QList<QByteArray> starts = ReadBytes(log).trimmed().split('\n');
+  ASSERT_EQ(starts.size(), 1) << ReadBytes(log).toStdString();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return ProcessIsGone(starts[0].toLongLong()); }, kPatienceMs));
+  EXPECT_FALSE(browser->IsLoaded());
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_FALSE(Active()->IsChanged());
+
+  // The next View tries again, with a helper that answers.
+  browser->helperProgram = QStringLiteral(QUILLO_BUILD_DIR "/quillo-browser");
+  View([&] { EXPECT_TRUE(WaitForState([](const QJsonObject& s) { return s[QStringLiteral("visible")].toBool(); })); });
+  EXPECT_TRUE(browser->IsLoaded());
+}
+
+TEST_F(ViewCommandTest, AHelperStoppedDuringAViewIsEndedAndTheEditorTakesInputAgain) {
+  SavedDocument(QStringLiteral("<P>stopped</P>"));
+  browser->answerTimeoutMs = 1500;
+  QWidget* newButton = Main().Toolbar1()->widgetForAction(Main().Toolbar1()->Button(1));
+  QWindow* frame = Main().Frame()->windowHandle();
+  const QPoint onNewButton = newButton->mapTo(Main().Frame(), newButton->rect().center());
+  qint64 pid = 0;
+  bool ended = false;
+  View([&] {
+    ASSERT_TRUE(WaitForFirstLoad(0));
+    pid = browser->HelperPid();
+    ASSERT_GT(pid, 0);
+    ::kill(static_cast<pid_t>(pid), SIGSTOP);
+    ended = QTest::qWaitFor([&] { return !Showing(); }, kPatienceMs);
+  });
+  ASSERT_TRUE(ended) << "the view of a stopped helper never ended";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return ProcessIsGone(pid); }, kPatienceMs));
+  // Counted as unloaded, and not started again by the steps after the view.
+  EXPECT_FALSE(browser->IsLoaded());
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  QTest::mouseClick(frame, Qt::LeftButton, Qt::NoModifier, onNewButton);
+  EXPECT_TRUE(Main().frmChoice().IsVisible());
 }
 
 TEST_F(ViewCommandTest, TheMainWindowsUnloadEndsTheBrowserProcess) {

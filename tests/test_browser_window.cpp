@@ -3,6 +3,12 @@
 #include <QAccessible>
 #include <QAction>
 #include <QMainWindow>
+#include <QImage>
+#include <QProcess>
+#include <QUrl>
+
+#include "browser_preview/common/browser_protocol.h"
+#include "tests/support/file_faults.h"
 
 #include "tests/test_browser_fixture.h"
 
@@ -346,6 +352,96 @@ TEST_F(BrowserWindowTest, TheCloseBoxUnloadsTheWindowAndTheViewsLastStepsLoadItA
   const QJsonObject state = State();
   EXPECT_FALSE(state[QStringLiteral("visible")].toBool());
   EXPECT_TRUE(Strings(state[QStringLiteral("history")]).isEmpty());
+}
+
+TEST_F(BrowserWindowTest, APageShowsItsOwnPicturesStylesFramesAndLinksButItsScriptReadsNoFile) {
+  // Beside the page: its picture, its style sheet, a page it shows in a
+  // frame, the page it links to and a file of the user's; and another file
+  // of the user's elsewhere.
+  QImage picture(7, 5, QImage::Format_RGB32);
+  picture.fill(Qt::red);
+  ASSERT_TRUE(picture.save(Page("picture.png")));
+  ASSERT_TRUE(WriteBytes(Page("style.css"), "#probe { width: 123px; }\n"));
+  ASSERT_TRUE(WriteBytes(Page("frame.html"), "<HTML><BODY>FRAMED page</BODY></HTML>\n"));
+  ASSERT_TRUE(WriteBytes(Page("secret.txt"), "SECRET beside the page\n"));
+  const QString elsewhere = MakeTempFolder(QStringLiteral("elsewhere")) + QStringLiteral("/secret.txt");
+  ASSERT_TRUE(WriteBytes(elsewhere, "SECRET elsewhere\n"));
+  // Once loaded, the page follows its link with what it found in the query.
+  const QByteArray probe = R"(<HTML><HEAD><LINK REL="stylesheet" HREF="style.css"></HEAD>
+<BODY><IMG ID="picture" SRC="picture.png"><DIV ID="probe">probe</DIV>
+<A ID="next" HREF="second.html">next</A>
+<SCRIPT>
+function Request(address) {
+  try {
+    var request = new XMLHttpRequest();
+    request.open('GET', address, false);
+    request.send();
+    return request.responseText.indexOf('SECRET') >= 0 ? 'read' : 'blocked';
+  } catch (e) {
+    return 'blocked';
+  }
+}
+function Frame(address, marker, done) {
+  var frame = document.createElement('iframe');
+  frame.onload = function () {
+    var text = '';
+    try { text = frame.contentDocument.body.innerText; } catch (e) {}
+    done(text.indexOf(marker) >= 0 ? 'shown' : 'blocked');
+  };
+  frame.src = address;
+  document.body.appendChild(frame);
+}
+window.onload = function () {
+  var picture = document.getElementById('picture');
+  var found = [picture.complete && picture.naturalWidth == 7 ? 'picture' : 'nopicture',
+               getComputedStyle(document.getElementById('probe')).width == '123px' ? 'style' : 'nostyle',
+               Request('secret.txt'), Request(')" + QUrl::fromLocalFile(elsewhere).toEncoded() + R"(')];
+  Frame('frame.html', 'FRAMED', function (page) {
+    Frame('secret.txt', 'SECRET', function (secret) {
+      var next = document.getElementById('next');
+      next.href = 'second.html?' + found.concat([page, secret]).join('-');
+      next.click();
+    });
+  });
+};
+</SCRIPT></BODY></HTML>
+)";
+  ASSERT_TRUE(WriteBytes(Page("probe.html"), probe));
+  OpenDocument(Page("probe.html"));
+  QUrl reached;
+  View([&] {
+    ASSERT_TRUE(WaitForState([](const QJsonObject& s) {
+      return s[QStringLiteral("url")].toString().contains(QLatin1String("second.html?"));
+    }));
+    reached = QUrl(State()[QStringLiteral("url")].toString());
+  });
+  EXPECT_EQ(reached.adjusted(QUrl::RemoveQuery), QUrl::fromLocalFile(Page("second.html")));
+  // Picture, style sheet and framed page shown; both reads and the framed
+  // file refused.
+  EXPECT_EQ(reached.query().toStdString(), "picture-style-blocked-blocked-shown-blocked");
+}
+
+TEST(BrowserHelper, ALineLongerThanAnyMessageEndsTheHelper) {
+  QProcess helper;
+  helper.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  helper.start(QStringLiteral(QUILLO_BUILD_DIR "/quillo-browser"), QStringList());
+  ASSERT_TRUE(helper.waitForStarted(kPatienceMs));
+  helper.write(browser_protocol::Encode(QJsonObject{{"op", "load"}, {"id", 1}}));
+  QByteArray said;
+  while (!said.contains("\"re\":1") && helper.waitForReadyRead(kPatienceMs)) said += helper.readAllStandardOutput();
+  ASSERT_TRUE(said.contains("\"re\":1")) << "the helper did not load its window";
+  // Far more than any message, with no line break: the helper ends, as it
+  // does when the editor goes, instead of gathering it without end.
+  const QByteArray piece(64 * 1024, 'x');
+  for (qsizetype sent = 0; sent < 4 * browser_protocol::LineReader::kLongestLine; sent += piece.size()) {
+    if (helper.state() != QProcess::Running) break;
+    helper.write(piece);
+    helper.waitForBytesWritten(kPatienceMs);
+  }
+  EXPECT_TRUE(helper.state() == QProcess::NotRunning || helper.waitForFinished(kPatienceMs));
+  EXPECT_EQ(helper.exitStatus(), QProcess::NormalExit);
+  const QByteArray rest = helper.readAllStandardOutput();
+  EXPECT_TRUE(rest.contains("unloaded")) << rest.toStdString();
 }
 
 }  // namespace

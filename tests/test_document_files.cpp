@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 #include "editor/document_window.h"
 #include "editor/main_window.h"
@@ -56,6 +57,19 @@ TEST_F(DocumentFilesTest, AFileOf65000BytesOpensAndOneOf65001IsRefused) {
   EXPECT_EQ(services.Boxes()[0].text, QStringLiteral("Unexpected Error"));
   EXPECT_EQ(services.Boxes()[0].style, 0);
   EXPECT_EQ(services.Boxes()[0].title, QStringLiteral("Dr. Vosk's Quillo"));
+}
+
+TEST_F(DocumentFilesTest, AFileHoldingMoreThanItsLengthSaysIsRefusedAsTooLong) {
+  // The process's memory map gives its length as 0 and holds several hundred
+  // kilobytes.
+  const QString smaps = QStringLiteral("/proc/self/smaps");
+  if (!QFileInfo(smaps).isFile() || QFileInfo(smaps).size() != 0) GTEST_SKIP() << "no /proc/self/smaps here";
+  Open(smaps);
+  EXPECT_EQ(Main().Documents().size(), 1u);
+  ASSERT_EQ(services.Boxes().size(), 1u);
+  EXPECT_EQ(services.Boxes()[0].text, QStringLiteral("Unexpected Error"));
+  EXPECT_EQ(services.Boxes()[0].style, 0);
+  EXPECT_TRUE(services.CallsOf(QStringLiteral("AddToRecentDocuments")).empty());
 }
 
 TEST_F(DocumentFilesTest, ANameOfNoExistingFileGivesUnexpectedError) {
@@ -111,6 +125,72 @@ TEST_F(DocumentFilesTest, OpenThenSaveGivesTheFileBackByteForByte) {
   edited.replace(0, 4, "LINE");
   EXPECT_EQ(ReadBytes(path), edited);
 }
+
+// Characters that a UTF-8 conversion can lose or miscount: a byte-order mark
+// (dropped by QString::fromUtf8 when it starts the bytes) and the two
+// non-characters U+FFFE and U+FFFF (three invalid bytes to Scintilla).
+struct SpecialCharacterCase {
+  const char* name;
+  QByteArray file;
+  int selStart;        // in characters
+  int selLength;
+  QByteArray selected;  // what SelText holds, as UTF-8
+  QByteArray saved;     // the file after Bold and Save
+};
+
+// Names the case in gtest's messages instead of dumping its bytes.
+void PrintTo(const SpecialCharacterCase& c, std::ostream* os) { *os << c.name; }
+
+class SpecialCharacterFiles : public DocumentFilesTest,
+                              public ::testing::WithParamInterface<SpecialCharacterCase> {};
+
+TEST_P(SpecialCharacterFiles, BoldLandsWhereTheCaretStandsAndSaveKeepsEveryByte) {
+  const SpecialCharacterCase& c = GetParam();
+  const QString path = folder + QStringLiteral("/special.htm");
+  WriteBytes(path, c.file);
+  Open(path);
+  platform::TextBox* box = Active()->txtDocument();
+  const QString text =
+      QStringDecoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom).decode(c.file);
+  EXPECT_EQ(box->Text(), text);
+  box->SetSelStart(c.selStart);
+  box->SetSelLength(c.selLength);
+  EXPECT_EQ(box->SelStart(), c.selStart);
+  EXPECT_EQ(box->SelLength(), c.selLength);
+  EXPECT_EQ(box->SelText().toUtf8(), c.selected);
+  // Every position agrees with the text: the caret after n characters has
+  // the first n characters before it.
+  for (int pos = 0; pos <= text.size(); ++pos) {
+    box->SetSelStart(0);
+    box->SetSelLength(pos);
+    ASSERT_EQ(box->SelText(), text.left(pos)) << "at " << pos;
+    box->SetSelStart(pos);
+    ASSERT_EQ(box->SelStart(), pos);
+  }
+  box->SetSelStart(c.selStart);
+  box->SetSelLength(c.selLength);
+  Click(QStringLiteral("mnuFormatFontBold"));
+  Click(QStringLiteral("mnuFileSave"));
+  EXPECT_TRUE(services.Boxes().empty());
+  EXPECT_EQ(ReadBytes(path), c.saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SpecialCharacterFiles,
+    ::testing::Values(
+        SpecialCharacterCase{"ByteOrderMarkAtTheStart", "\xEF\xBB\xBF<P>first\r\nsecond\r\n", 9, 0, "",
+                             "\xEF\xBB\xBF<P>first<B></B>\r\nsecond\r\n"},
+        SpecialCharacterCase{"ByteOrderMarkInTheMiddle", "one\r\n\xEF\xBB\xBFtwo\r\n", 9, 0, "",
+                             "one\r\n\xEF\xBB\xBFtwo<B></B>\r\n"},
+        SpecialCharacterCase{"ByteOrderMarkSelected", "\xEF\xBB\xBF" "ab\r\n", 0, 3, "\xEF\xBB\xBF" "ab",
+                             "<B>\xEF\xBB\xBF" "ab</B>\r\n"},
+        SpecialCharacterCase{"ByteOrderMarkSelectedInTheMiddle", "x\xEF\xBB\xBFy", 1, 2, "\xEF\xBB\xBFy",
+                             "x<B>\xEF\xBB\xBFy</B>"},
+        SpecialCharacterCase{"NonCharacterFffe", "a\xEF\xBF\xBE" "b\r\nc\xEF\xBF\xBE", 2, 1, "b",
+                             "a\xEF\xBF\xBE<B>b</B>\r\nc\xEF\xBF\xBE"},
+        SpecialCharacterCase{"NonCharacterFfff", "\xEF\xBF\xBF\xEF\xBF\xBF" "ab\r\n", 1, 2, "\xEF\xBF\xBF" "a",
+                             "\xEF\xBF\xBF<B>\xEF\xBF\xBF" "a</B>b\r\n"}),
+    [](const ::testing::TestParamInfo<SpecialCharacterCase>& info) { return std::string(info.param.name); });
 
 TEST_F(DocumentFilesTest, SaveOfANewDocumentGoesThroughSaveAsUnderExactlyTheTypedName) {
   Active()->txtDocument()->SetText(QStringLiteral("<B>hi</B>"));

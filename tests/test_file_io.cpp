@@ -91,6 +91,39 @@ TEST(ReadWholeFile, ReadsEveryByteOfTheFile) {
   EXPECT_TRUE(empty.bytes.isEmpty());
 }
 
+TEST(ReadWholeFile, WithALimitNoMoreThanOneBytePastItIsRead) {
+  const QString dir = MakeTempFolder(QStringLiteral("limit"));
+  ASSERT_TRUE(WriteBytes(In(dir, "100"), DocumentBytes(100)));
+  ASSERT_TRUE(WriteBytes(In(dir, "101"), DocumentBytes(101)));
+  // Files of /proc give their length as 0 and hold far more.
+  const QString smaps = QStringLiteral("/proc/self/smaps");
+  if (!IsPlainFile(smaps) || FileLengthOrMinusOne(smaps) != 0) GTEST_SKIP() << "no /proc/self/smaps here";
+  const struct {
+    const char* name;
+    QString path;
+    bool ok;
+    qsizetype size;
+  } cases[] = {
+      {"exactly the limit", In(dir, "100"), true, 100},
+      {"one byte past it", In(dir, "101"), false, 0},
+      {"a file whose length says 0", smaps, false, 0},
+  };
+  for (const auto& c : cases) {
+    const auto result = ReadWholeFile(c.path, 100);
+    EXPECT_TRUE(result.opened) << c.name;
+    EXPECT_EQ(result.ok, c.ok) << c.name;
+    EXPECT_EQ(result.tooLong, !c.ok) << c.name;
+    EXPECT_EQ(result.bytes.size(), c.size) << c.name;
+  }
+  // Read without a limit, this one would grow for hundreds of gigabytes.
+  const QString pagemap = QStringLiteral("/proc/self/pagemap");
+  if (IsPlainFile(pagemap)) {
+    const auto result = ReadWholeFile(pagemap, 65000);
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.bytes.isEmpty());
+  }
+}
+
 TEST(ReadWholeFile, AMissingNameAFolderAndAPipeCannotBeOpened) {
   const QString dir = MakeTempFolder(QStringLiteral("unreadable"));
   ASSERT_EQ(::mkdir(QFile::encodeName(In(dir, "folder")).constData(), 0755), 0);
@@ -272,6 +305,29 @@ TEST(ReplaceFileContents, AFileSizeLimitLeavesTheOldFileAsItWas) {
     EXPECT_EQ(message, WriteError(EFBIG)) << c.name;
     ExpectUntouched(dir, before, c.target, c.name);
   }
+}
+
+TEST(ReplaceFileContents, AnInPlaceSaveWhoseOldContentsCannotBeKeptIsRefused) {
+  // A hard-linked file is written in place, after its old contents are
+  // kept; a copy of them cannot be written past the limit either, so the
+  // file is not cut at all.
+  const QString dir = MakeTempFolder(QStringLiteral("cannot-keep"));
+  const QString path = In(dir, "doc.htm");
+  const QByteArray old = DocumentBytes(20000);
+  ASSERT_TRUE(WriteBytes(path, old));
+  ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(In(dir, "other.htm")).constData()), 0);
+  const std::string before = FolderNames(dir);
+  const QString data = TempRoot() + QStringLiteral("/data/quillo");
+  QString message;
+  {
+    FileSizeLimit full(8192);
+    message = ReplaceFileContents(path, DocumentBytes(100));
+  }
+  EXPECT_EQ(message, WriteError(EFBIG));
+  EXPECT_EQ(FileBytes(path), Std(old));
+  EXPECT_EQ(Lstat(path).st_nlink, 2u);
+  EXPECT_EQ(FolderNames(dir), before);
+  EXPECT_EQ(FolderNames(data).find("quillo-kept"), std::string::npos) << FolderNames(data);
 }
 
 TEST(ReplaceFileContents, AFullFileSystemLeavesTheOldFileAsItWas) {

@@ -1,8 +1,10 @@
-// The artwork compiled into the program and the tag list shipped beside it.
+// The artwork compiled into the program, the tag list shipped beside it and
+// the desktop entry installed with it.
 // The windows cut, stretch and mask these pictures by fixed sizes and
 // colours, so a regenerated picture of the wrong size or with a lost mask
 // shows wrongly without anything else failing.
 
+#include <glib.h>
 #include <gtest/gtest.h>
 
 #include <QDirIterator>
@@ -131,6 +133,21 @@ TEST(TagListData, EveryLineIsAnAsciiPairOrPrefixEntryEndingInCrLf) {
     const bool prefix = !line.contains(QLatin1Char('>')) && line.endsWith(QLatin1Char('='));
     EXPECT_TRUE(pair || prefix) << line.toStdString();
   }
+}
+
+// The program takes no file arguments: a desktop entry that declared file
+// types would offer "Open with" and then open nothing.
+TEST(DesktopEntry, DeclaresNoFileTypesAndTakesNoFile) {
+  GKeyFile* entry = g_key_file_new();
+  GError* error = nullptr;
+  ASSERT_TRUE(g_key_file_load_from_file(entry, QUILLO_SOURCE_DIR "/resources/quillo.desktop", G_KEY_FILE_NONE, &error))
+      << (error ? error->message : "");
+  EXPECT_FALSE(g_key_file_has_key(entry, "Desktop Entry", "MimeType", nullptr));
+  gchar* exec = g_key_file_get_string(entry, "Desktop Entry", "Exec", nullptr);
+  ASSERT_NE(exec, nullptr);
+  EXPECT_STREQ(exec, "quillo");
+  g_free(exec);
+  g_key_file_free(entry);
 }
 
 }  // namespace

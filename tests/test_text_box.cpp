@@ -15,6 +15,7 @@
 #include <QtTest/QTest>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <ostream>
 #include <vector>
 
@@ -34,6 +35,10 @@ static void PrintTo(const QString& text, std::ostream* os) {
 namespace {
 
 using platform::TextBox;
+
+// The units exactly as written: QString::fromUtf16 would take a leading
+// U+FEFF or U+FFFE for a byte-order mark and drop or byte-swap it.
+QString Units(std::u16string_view units) { return QStringView(units).toString(); }
 
 QString WithNul() { return QString::fromUtf16(u"ab\0cd\0", 6); }
 
@@ -66,6 +71,13 @@ std::vector<CountingCase> CountingCases() {
       {"RawBytes", RawBytes(), 1},
       {"EmojiAcrossLines", QString::fromUtf8("\U0001F600\r\n\u00e9\r\U0001F600"), 3},
       {"Empty", QString(), 1},
+      // A byte-order mark is a character like any other wherever it stands.
+      {"ByteOrderMarkFirst", Units(u"\uFEFFab\r\ncd"), 2},
+      {"ByteOrderMarkInside", Units(u"ab\uFEFF\r\n\uFEFF\uFEFFc"), 2},
+      {"ByteOrderMarkAlone", Units(u"\uFEFF"), 1},
+      // The two non-characters of the basic plane are one unit each too.
+      {"NonCharacters", Units(u"\uFFFEa\uFFFF\r\n\uFFFF\uFFFEb\uFEFF"), 2},
+      {"NonCharactersOnly", Units(u"\uFFFF\uFFFE"), 1},
   };
 }
 
@@ -301,6 +313,34 @@ TEST_F(TextBoxInput, ShiftRightSelectsAWholeEmojiOfTwoUnits) {
   EXPECT_EQ(box->SelStart(), 1);
   EXPECT_EQ(box->SelLength(), 2);
   EXPECT_EQ(box->SelText(), QString::fromUtf8("\U0001F600"));
+}
+
+TEST_F(TextBoxInput, ArrowsAndDeletionsTakeANonCharacterWhole) {
+  const QString text = Units(u"a\uFFFFb\uFFFE");
+  box->SetText(text);
+  box->SetSelStart(1);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+  EXPECT_EQ(box->SelStart(), 2);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+  EXPECT_EQ(box->SelStart(), 1);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right, Qt::ShiftModifier);
+  EXPECT_EQ(box->SelText(), Units(u"\uFFFF"));
+  box->SetSelStart(4);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left, Qt::ShiftModifier);
+  EXPECT_EQ(box->SelStart(), 3);
+  EXPECT_EQ(box->SelText(), Units(u"\uFFFE"));
+  // Typed where the arrow left the caret, a letter goes beside the character.
+  box->SetSelStart(1);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+  QTest::keyClicks(QApplication::focusWidget(), "x");
+  EXPECT_EQ(box->Text(), Units(u"a\uFFFFxb\uFFFE"));
+  box->SetText(text);
+  box->SetSelStart(2);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+  EXPECT_EQ(box->Text(), Units(u"ab\uFFFE"));
+  box->SetSelStart(2);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+  EXPECT_EQ(box->Text(), "ab");
 }
 
 TEST_F(TextBoxInput, ASelectionMadeLeftwardsStartsAtItsLeftEnd) {

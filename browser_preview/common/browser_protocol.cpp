@@ -18,15 +18,42 @@ QByteArray Encode(const QJsonObject& message) {
   return QJsonDocument(message).toJson(QJsonDocument::Compact) + '\n';
 }
 
+void LineReader::Append(const QByteArray& bytes) {
+  if (broken_) return;
+  // What was handed out goes once it is at least half the buffer, so each
+  // byte is moved a bounded number of times.
+  if (start_ > 0 && start_ >= buffer_.size() / 2) {
+    buffer_.remove(0, start_);
+    scanned_ -= start_;
+    start_ = 0;
+  }
+  buffer_.append(bytes);
+}
+
 std::optional<QJsonObject> LineReader::Next() {
-  for (;;) {
-    const qsizetype end = buffer_.indexOf('\n');
-    if (end < 0) return std::nullopt;
-    const QByteArray line = buffer_.left(end);
-    buffer_.remove(0, end + 1);
-    const QJsonDocument document = QJsonDocument::fromJson(line);
+  while (!broken_) {
+    const qsizetype end = buffer_.indexOf('\n', scanned_);
+    if (end < 0) {
+      scanned_ = buffer_.size();
+      if (scanned_ - start_ > kLongestLine) Break();
+      return std::nullopt;
+    }
+    if (end - start_ > kLongestLine) {
+      Break();
+      return std::nullopt;
+    }
+    const QJsonDocument document =
+        QJsonDocument::fromJson(QByteArray::fromRawData(buffer_.constData() + start_, end - start_));
+    start_ = scanned_ = end + 1;
     if (document.isObject()) return document.object();
   }
+  return std::nullopt;
+}
+
+void LineReader::Break() {
+  broken_ = true;
+  buffer_ = QByteArray();
+  start_ = scanned_ = 0;
 }
 
 }  // namespace browser_protocol

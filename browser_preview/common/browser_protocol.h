@@ -52,14 +52,25 @@ QString EventOf(const QJsonObject& message);
 QByteArray Encode(const QJsonObject& message);
 
 // Collects bytes as they come and gives back whole messages, one at a time,
-// in order. A line that is not a JSON object is dropped.
+// in order. A line that is not a JSON object is dropped. Every byte is looked
+// at once, however the bytes arrive. A line longer than any message can be
+// breaks the stream: the reader drops what it holds and takes nothing more,
+// and its owner ends the other side, as on any other broken stream.
 class LineReader {
  public:
-  void Append(const QByteArray& bytes) { buffer_.append(bytes); }
+  static constexpr qsizetype kLongestLine = 4 * 1024 * 1024;
+
+  void Append(const QByteArray& bytes);
   std::optional<QJsonObject> Next();
+  bool Broken() const { return broken_; }
 
  private:
+  void Break();
+
   QByteArray buffer_;
+  qsizetype start_ = 0;    // where the next line begins
+  qsizetype scanned_ = 0;  // from start_ to here there is no line break
+  bool broken_ = false;
 };
 
 }  // namespace browser_protocol

@@ -72,7 +72,7 @@ void HelperChannel::Send(const QJsonObject& message) {
 }
 
 void HelperChannel::OnReadable() {
-  char buffer[4096];
+  char buffer[64 * 1024];
   const ssize_t n = ::read(input_, buffer, sizeof buffer);
   if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
   if (n <= 0) {
@@ -81,6 +81,12 @@ void HelperChannel::OnReadable() {
   }
   reader_.Append(QByteArray(buffer, n));
   while (std::optional<QJsonObject> message = reader_.Next()) Handle(*message);
+  // A line longer than any message: the stream is broken, and the helper
+  // ends as it does when the editor goes.
+  if (reader_.Broken()) {
+    qWarning("quillo-browser: a line from the editor is too long; ending");
+    EditorGone();
+  }
 }
 
 void HelperChannel::EditorGone() {

@@ -4,6 +4,7 @@
 #include <QWebEngineLoadingInfo>
 
 #include "browser_preview/common/browser_rules.h"
+#include "browser_preview/helper/local_file_guard.h"
 
 namespace browser_helper {
 
@@ -14,6 +15,9 @@ bool WebBrowserControl::Page::acceptNavigationRequest(const QUrl& url, Navigatio
 
 WebBrowserControl::WebBrowserControl(QWidget* parent) : QWebEngineView(parent), page_(new Page(this)) {
   setPage(page_);
+  // A previewed page shows the pictures and style sheets beside it and
+  // follows its links, but its scripts read no file of the user's.
+  page_->setUrlRequestInterceptor(new LocalFileGuard(this));
   connect(page_, &QWebEnginePage::loadingChanged, this, &WebBrowserControl::OnLoadingChanged);
   connect(page_, &QWebEnginePage::urlChanged, this, &WebBrowserControl::OnUrlChanged);
 }
