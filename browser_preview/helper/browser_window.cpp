@@ -137,7 +137,8 @@ QWidget* BrowserWindow::CreateWindow() {
   connect(address_, &QComboBox::editTextChanged, this, &BrowserWindow::cboAddress_Change);
   connect(address_->lineEdit(), &QLineEdit::textEdited, this, [this] { listIndex_ = -1; });
   connect(address_, &QComboBox::activated, this, [this](int index) { listIndex_ = index; });
-  address_->lineEdit()->installEventFilter(this);
+  addressEdit_ = address_->lineEdit();
+  addressEdit_->installEventFilter(this);
 
   // WebBrowser1 lies in front of everything.
   browser_->raise();
@@ -202,7 +203,7 @@ bool BrowserWindow::eventFilter(QObject* watched, QEvent* event) {
         break;
     }
   }
-  if (address_ && watched == address_->lineEdit() && event->type() == QEvent::KeyPress) {
+  if (addressEdit_ && watched == addressEdit_ && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
       cboAddress_KeyPress(13);

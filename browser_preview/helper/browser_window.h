@@ -29,6 +29,7 @@ class BrowserWindow : public platform::Form {
 
  public:
   explicit BrowserWindow(QString homeAddress);
+  ~BrowserWindow() override { DiscardWindow(); }
 
   // What the window asks of the editor's main window.
   std::function<void()> setContextSensitiveMenus;
@@ -83,6 +84,9 @@ class BrowserWindow : public platform::Form {
   QPointer<QWidget> top_;
   QPointer<WebBrowserControl> browser_;
   QPointer<QComboBox> address_;
+  // The address box's line edit, whose keys the window reads; held as a
+  // plain widget, as the filter compares it while it may be torn down.
+  QPointer<QWidget> addressEdit_;
   QPointer<platform::FlatButtonBar> bar_;
   QPointer<platform::PanelStatusBar> status_;
   QPointer<QLabel> logo_;
