@@ -273,6 +273,7 @@ TEST_F(ViewCommandTest, KillingTheBrowserProcessDuringAViewLeavesTheEditorAndIts
     ASSERT_TRUE(WaitForFirstLoad(0));
     pid = browser->HelperPid();
     ASSERT_GT(pid, 0);
+    killedHelpers.insert(pid);
     ::kill(static_cast<pid_t>(pid), SIGKILL);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Showing(); }, kPatienceMs));
   });
@@ -296,6 +297,23 @@ TEST_F(ViewCommandTest, TheMainWindowsUnloadEndsTheBrowserProcess) {
   EXPECT_FALSE(browser->IsLoaded());
   EXPECT_GT(services.endProgramCalls, 0);
   EXPECT_TRUE(QTest::qWaitFor([&] { return ::kill(static_cast<pid_t>(pid), 0) != 0; }, kPatienceMs));
+}
+
+TEST_F(ViewCommandTest, DestroyingTheProgramWithTheBrowserWindowLoadedEndsTheHelperCleanly) {
+  SavedDocument(QStringLiteral("<P>gone</P>"));
+  View([&] { ASSERT_TRUE(WaitForFirstLoad(0)); });
+  // Stepped aside: the window and its helper are still there.
+  ASSERT_TRUE(browser->IsLoaded());
+  const qint64 pid = browser->HelperPid();
+  ASSERT_GT(pid, 0);
+  browser = nullptr;
+  app.reset();
+  // The helper has ended by the time the program is gone, by itself and
+  // well (the fixture's teardown looks at how).
+  EXPECT_NE(::kill(static_cast<pid_t>(pid), 0), 0);
+  ASSERT_EQ(helperEnds.size(), 1u);
+  EXPECT_EQ(helperEnds[0].status, QProcess::NormalExit);
+  EXPECT_EQ(helperEnds[0].code, 0);
 }
 
 // Not a check: a picture of the browser window showing a saved document,
