@@ -319,7 +319,7 @@ TEST_F(ViewCommandTest, DestroyingTheProgramWithTheBrowserWindowLoadedEndsTheHel
 // Not a check: a picture of the browser window showing a saved document,
 // for people to look at. Runs on a real X display (Xvfb) when
 // QUILLO_SCREENSHOT_DIR names the folder for it:
-//   QUILLO_SCREENSHOT_DIR=/work/screens QT_QPA_PLATFORM=xcb xvfb-run -s "-screen 0 1024x768x24" \
+//   QUILLO_SCREENSHOT_DIR=/work/screens QT_QPA_PLATFORM=xcb xvfb-run -s "-screen 0 1024x768x24"
 //     tests/test_browser_view --gtest_filter=*Screenshot*
 TEST_F(ViewCommandTest, ScreenshotOfASavedDocumentInTheBrowserWindow) {
   const QString folder = qEnvironmentVariable("QUILLO_SCREENSHOT_DIR");
