@@ -2,8 +2,14 @@
 
 #include <memory>
 
+namespace browser_preview {
+class BrowserPreview;
+}
 namespace editor {
 class MainWindow;
+}
+namespace image_insert {
+class InsertImageForm;
 }
 
 namespace app {
@@ -20,11 +26,13 @@ class Application {
   void Start();
 
  private:
+  // The main window first: the subsystems hold on to it, so they go before
+  // it does.
   std::unique_ptr<editor::MainWindow> main_;
-  // Subsystems wired into the main window (each block is owned by its
-  // subsystem's code).
-  std::shared_ptr<void> imageInsertion_;  // image_insert::InsertImageForm: the Insert Image dialog and its command
-  std::shared_ptr<void> browserPreview_;  // browser_preview::BrowserPreview: the browser window, the View commands
+  // The Insert Image dialog, behind the Insert Picture command.
+  std::unique_ptr<image_insert::InsertImageForm> insertImage_;
+  // The browser window and the View commands.
+  std::unique_ptr<browser_preview::BrowserPreview> browserPreview_;
 };
 
 }  // namespace app

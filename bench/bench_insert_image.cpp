@@ -85,7 +85,7 @@ QString LargeJpeg() {
 }
 
 InsertImageForm& OpenDialog(bench_support::Program& program) {
-  auto& dialog = *static_cast<InsertImageForm*>(program.Main().frmInsertImg);
+  auto& dialog = *static_cast<InsertImageForm*>(program.Main().frmInsertImg.data());
   dialog.Show();
   bench_support::Settle();
   return dialog;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 
 #include "browser_preview/web_browser_form.h"
@@ -13,8 +14,9 @@ namespace browser_preview {
 
 // The browser preview wired into the main window: the browser window and
 // the View menu's two commands, which show the active document's saved file
-// in that window or with the program the desktop opens its type with.
-class BrowserPreview {
+// in that window or with the program the desktop opens its type with. An
+// object, so that the main window's commands can tell when it is gone.
+class BrowserPreview : public QObject {
  public:
   explicit BrowserPreview(editor::MainWindow& main);
 

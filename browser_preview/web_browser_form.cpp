@@ -32,7 +32,15 @@ WebBrowserForm::WebBrowserForm(editor::MainWindow& main)
     });
 }
 
-WebBrowserForm::~WebBrowserForm() = default;
+WebBrowserForm::~WebBrowserForm() {
+  DiscardWindow();
+  // The helpers, the one listened to and any still ending, go while the form
+  // is whole, and report nothing more to it.
+  for (HelperConnection* helper : findChildren<HelperConnection*>(Qt::FindDirectChildrenOnly)) {
+    disconnect(helper, nullptr, this, nullptr);
+    delete helper;
+  }
+}
 
 QWidget* WebBrowserForm::CreateWindow() {
   // Stands in for the helper's window: shown application-modal while the

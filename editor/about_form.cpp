@@ -79,17 +79,17 @@ QWidget* AboutForm::CreateWindow() {
   icon->adjustSize();
 
   auto label = [window](const char* name, int left, int top, int width, int height, bool black) {
-    auto* label = new QLabel(window);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setWordWrap(true);
+    auto* text = new QLabel(window);
+    text->setObjectName(QString::fromLatin1(name));
+    text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    text->setWordWrap(true);
     if (black) {
-      QPalette palette = label->palette();
+      QPalette palette = text->palette();
       palette.setColor(QPalette::WindowText, Qt::black);
-      label->setPalette(palette);
+      text->setPalette(palette);
     }
-    PlaceTwips(label, left, top, width, height);
-    return label;
+    PlaceTwips(text, left, top, width, height);
+    return text;
   };
   label("lblTitle", 240, 120, 3885, 480, true);
   label("lblVersion", 240, 720, 3885, 225, false);
@@ -110,11 +110,11 @@ QWidget* AboutForm::CreateWindow() {
   line(0, 105, 2460, 5654, 2, Qt::white);
 
   auto button = [window](const char* name, const QString& caption, int left, int top, int width, int height) {
-    auto* button = new QPushButton(caption, window);
-    button->setObjectName(QString::fromLatin1(name));
-    SetBackColor(button, window->palette().color(QPalette::Window));
-    PlaceTwips(button, left, top, width, height);
-    return button;
+    auto* made = new QPushButton(caption, window);
+    made->setObjectName(QString::fromLatin1(name));
+    SetBackColor(made, window->palette().color(QPalette::Window));
+    PlaceTwips(made, left, top, width, height);
+    return made;
   };
   QPushButton* ok = button("cmdOK", QStringLiteral("OK"), 4245, 2625, 1260, 345);
   ok->setDefault(true);

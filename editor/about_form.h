@@ -21,6 +21,7 @@ class AboutForm : public platform::Form {
   static constexpr const char* kName = "frmAbout";
 
   explicit AboutForm(MainWindow& main);
+  ~AboutForm() override { DiscardWindow(); }
 
   void cmdOK_Click();
   void cmdSysInfo_Click();

@@ -13,6 +13,7 @@ class ChoiceForm : public platform::Form {
 
  public:
   explicit ChoiceForm(MainWindow& main);
+  ~ChoiceForm() override { DiscardWindow(); }
 
   // Whether option n (1 to 3) is chosen; loads the dialog hidden, with
   // nothing chosen, when it is not loaded.

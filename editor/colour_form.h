@@ -24,6 +24,7 @@ class ColourForm : public platform::Form {
   static constexpr const char* kName = "frmRGB";
 
   explicit ColourForm(MainWindow& main);
+  ~ColourForm() override { DiscardWindow(); }
 
   void cmdApply_Click();
   void cmdCancel_Click();

@@ -26,6 +26,7 @@ class DocumentWindow : public platform::Form {
   static constexpr const char* kUntitled = "[Untitled]";
 
   explicit DocumentWindow(MainWindow& main);
+  ~DocumentWindow() override { DiscardWindow(); }
 
   platform::TextBox* txtDocument();
   QMdiSubWindow* SubWindow() const { return subWindow_; }

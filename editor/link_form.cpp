@@ -40,6 +40,7 @@ QLineEdit* LinkForm::txtaddress() {
 
 QWidget* LinkForm::CreateWindow() {
   auto* content = new QWidget;
+  content_ = content;
   content->setObjectName(QString::fromLatin1(kName));
   content->setFixedSize(TwipsToPixels(9030), TwipsToPixels(1560));
   content->setFont(SansSerifDialogFont(false));
@@ -104,7 +105,7 @@ QWidget* LinkForm::CreateWindow() {
 }
 
 bool LinkForm::eventFilter(QObject* watched, QEvent* event) {
-  if (subWindow_ && watched == subWindow_->widget() && event->type() == QEvent::KeyPress &&
+  if (content_ && watched == content_ && event->type() == QEvent::KeyPress &&
       static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
     cmdCancel_Click();
     return true;

@@ -22,6 +22,7 @@ class LinkForm : public platform::Form {
   static constexpr const char* kName = "frmLink";
 
   explicit LinkForm(MainWindow& main);
+  ~LinkForm() override { DiscardWindow(); }
 
   // The controls; each loads the dialog, hidden, when it is not loaded.
   QLineEdit* txtDescription();
@@ -40,6 +41,8 @@ class LinkForm : public platform::Form {
  private:
   MainWindow& main_;
   QPointer<QMdiSubWindow> subWindow_;
+  // What the child window holds; Esc is taken from it.
+  QPointer<QWidget> content_;
   QPointer<QLineEdit> description_;
   QPointer<QLineEdit> address_;
 };

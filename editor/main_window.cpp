@@ -33,10 +33,13 @@ MainWindow::MainWindow()
   link_ = std::make_unique<LinkForm>(*this);
   rgb_ = std::make_unique<ColourForm>(*this);
   about_ = std::make_unique<AboutForm>(*this);
-  frmAbout = about_.get();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+  // The frame goes first, with the child windows inside it, while the main
+  // window and the dialogs it owns are all still whole.
+  DiscardWindow();
+}
 
 void MainWindow::Start() { splash_->Show(); }
 
@@ -197,8 +200,9 @@ void MainWindow::Form_Unload(int& cancel) {
 }
 
 void MainWindow::MDIForm_Unload() {
-  for (platform::Form* form : {frmAbout, static_cast<platform::Form*>(choice_.get()), frmInsertImg,
-                               static_cast<platform::Form*>(splash_.get()), frmWebBrowser})
+  const std::initializer_list<platform::Form*> forms = {about_.get(), choice_.get(), frmInsertImg, splash_.get(),
+                                                         frmWebBrowser};
+  for (platform::Form* form : forms)
     if (form && form->IsLoaded()) form->Unload();
   platform::services().EndProgram();
 }

@@ -143,14 +143,15 @@ class MainWindow : public platform::Form {
   // shortcut run instead of taking the key itself.
   bool ShortcutOwnedByEnabledItem(const QKeySequence& key) const;
 
-  // Commands of the other subsystems, wired in at start-up.
+  // Commands of the other subsystems, wired in at start-up. The subsystems
+  // go before the main window: a command does nothing once its own is gone.
   std::function<void()> insertPictureCommand;
   std::function<void()> viewBrowserCommand;
   std::function<void()> viewDefaultBrowserCommand;
-  // Windows of the other subsystems that the main window's unload unloads.
-  platform::Form* frmAbout = nullptr;
-  platform::Form* frmInsertImg = nullptr;
-  platform::Form* frmWebBrowser = nullptr;
+  // Windows of the other subsystems that the main window's unload unloads;
+  // each is null once its form is gone.
+  QPointer<platform::Form> frmInsertImg;
+  QPointer<platform::Form> frmWebBrowser;
 
   // The tag list file: xxx.dat beside the program.
   QString tagListPath;
@@ -191,8 +192,6 @@ class MainWindow : public platform::Form {
   QHash<QString, QAction*> menuItems_;
   std::vector<std::pair<QPointer<QMdiSubWindow>, platform::Form*>> children_;
   QPointer<DocumentWindow> lastActiveDocument_;
-  // Last, so that they go first: the hyperlink dialog's child window takes
-  // its leave of the frame while the frame's own lists are still there.
   std::unique_ptr<LinkForm> link_;
   std::unique_ptr<ColourForm> rgb_;
   std::unique_ptr<AboutForm> about_;

@@ -15,6 +15,7 @@ class SplashForm : public platform::Form {
 
  public:
   explicit SplashForm(ChoiceForm& choice);
+  ~SplashForm() override { DiscardWindow(); }
 
   void MoveOn();
 

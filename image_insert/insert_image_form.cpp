@@ -41,9 +41,7 @@ InsertImageForm::InsertImageForm(editor::MainWindow& main) : Form(QString::fromL
   connect(&loading_, &PictureLoading::Read, this, &InsertImageForm::PictureRead);
 }
 
-InsertImageForm::~InsertImageForm() {
-  if (main_.frmInsertImg == this) main_.frmInsertImg = nullptr;
-}
+InsertImageForm::~InsertImageForm() { DiscardWindow(); }
 
 void InsertImageForm::Form_Load() {
   // A new window shows no picture yet.

@@ -27,10 +27,27 @@ std::deque<std::function<void(Form&)>>& modalActions() {
 Form::Form(QString name, QObject* parent) : QObject(parent), name_(std::move(name)) {}
 
 Form::~Form() {
+  // Too late for a window to go here: the derived part is gone already.
+  Q_ASSERT_X(!window_, "Form::~Form", "a derived form's destructor must call DiscardWindow() first");
+  DiscardWindow();
+}
+
+void Form::DiscardWindow() {
+  discarded_ = true;
   Unregister();
-  if (window_) {
-    window_->removeEventFilter(this);
-    delete window_.data();
+  if (!window_) return;
+  QWidget* window = window_;
+  window_ = nullptr;
+  LetGoOf(window);
+  delete window;
+}
+
+void Form::LetGoOf(QWidget* window) {
+  window->removeEventFilter(this);
+  QObject::disconnect(window, nullptr, this, nullptr);
+  for (QObject* object : window->findChildren<QObject*>()) {
+    object->removeEventFilter(this);
+    QObject::disconnect(object, nullptr, this, nullptr);
   }
 }
 
@@ -42,7 +59,7 @@ QWidget* Form::Window() {
 }
 
 void Form::Load() {
-  if (window_ || loading_) return;
+  if (window_ || loading_ || discarded_) return;
   loading_ = true;
   window_ = CreateWindow();
   window_->installEventFilter(this);
@@ -99,7 +116,7 @@ bool Form::Unload() {
 
   QWidget* window = window_;
   window_ = nullptr;
-  window->removeEventFilter(this);
+  LetGoOf(window);
   Unregister();
   DestroyWindow(window);
   emit Unloaded();

@@ -14,6 +14,10 @@ namespace platform {
 // its window and controls, unloading destroys them and keeps the object's own
 // variables. Touching the window of an unloaded form loads it again, hidden,
 // and runs its load steps, as the program's windows have always behaved.
+//
+// Every derived form's destructor begins with DiscardWindow(): the window
+// must go while the whole form is there, as its signals and events reach
+// the derived part's slots and filters.
 class Form : public QObject {
   Q_OBJECT
 
@@ -63,17 +67,26 @@ class Form : public QObject {
   // Last step of an unload, after the window was taken from the form: the
   // default hides it and deletes it once control is back in the event loop.
   virtual void DestroyWindow(QWidget* window);
+  // The first step of each derived form's destructor: deletes the window,
+  // which no longer reaches the form by a signal or an event filter, and
+  // leaves a form that never loads again.
+  void DiscardWindow();
 
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void Register();
   void Unregister();
+  // Takes this form's event filters and connections off the window and
+  // everything in it: whatever the window does from now on, while it is
+  // hidden, deleted or torn down, runs nothing of the form.
+  void LetGoOf(QWidget* window);
 
   QString name_;
   QPointer<QWidget> window_;
   bool loading_ = false;
   bool unloading_ = false;
+  bool discarded_ = false;
 };
 
 }  // namespace platform

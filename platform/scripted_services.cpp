@@ -12,15 +12,17 @@ namespace platform {
 namespace {
 
 // Takes the next queued answer for a call, or marks the call unscripted and
-// gives the fallback.
+// gives the fallback answer.
 template <typename Queue, typename Answer>
-Answer TakeNext(Queue& queue, ScriptedServices::Call& call, Answer fallback) {
+Answer TakeNext(Queue& queue, ScriptedServices::Call& call, Answer answer) {
+  // One object for both ways out: GCC takes the copy of a second, empty
+  // optional for a read of uninitialised memory.
   if (queue.empty()) {
     call.unscripted = true;
-    return fallback;
+  } else {
+    answer = queue.front();
+    queue.pop_front();
   }
-  Answer answer = queue.front();
-  queue.pop_front();
   return answer;
 }
 

@@ -310,10 +310,10 @@ void TextBox::paste() { PasteFrom(QClipboard::Clipboard); }
 
 void TextBox::PasteFrom(QClipboard::Mode mode) {
   if (isReadOnly()) return;
-  const QMimeData* data = QApplication::clipboard()->mimeData(mode);
-  if (!data || !canInsertFromMimeData(data)) return;
+  const QMimeData* mime = QApplication::clipboard()->mimeData(mode);
+  if (!mime || !canInsertFromMimeData(mime)) return;
   bool rectangular = false;
-  const QByteArray bytes = fromMimeData(data, rectangular);
+  const QByteArray bytes = fromMimeData(mime, rectangular);
   const long start = Send(Sci::SCI_GETSELECTIONSTART);
   Send(Sci::SCI_BEGINUNDOACTION);
   ReplaceBytes(start, Send(Sci::SCI_GETSELECTIONEND), bytes);
@@ -325,13 +325,13 @@ void TextBox::PasteFrom(QClipboard::Mode mode) {
 void TextBox::dropEvent(QDropEvent* e) {
   // Scintilla converts the line breaks of dropped text as it does on paste,
   // so the drop is done here.
-  const QMimeData* data = e->mimeData();
-  if (isReadOnly() || !data || !canInsertFromMimeData(data)) {
+  const QMimeData* mime = e->mimeData();
+  if (isReadOnly() || !mime || !canInsertFromMimeData(mime)) {
     e->ignore();
     return;
   }
   bool rectangular = false;
-  const QByteArray bytes = fromMimeData(data, rectangular);
+  const QByteArray bytes = fromMimeData(mime, rectangular);
   const QPoint point = e->position().toPoint();
   long pos = Send(Sci::SCI_POSITIONFROMPOINT, static_cast<unsigned long>(point.x()), point.y());
   e->acceptProposedAction();

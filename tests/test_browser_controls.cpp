@@ -212,10 +212,10 @@ TEST_F(FlatBarTest, TheBannerShowsThroughBetweenTheButtons) {
   const QImage shot = bar->grab().toImage();
   // Right of the last button there is only the backdrop: the banner's
   // pixels at the same place in the window.
-  const QImage banner = this->banner->grab().toImage();
+  const QImage backdrop = banner->grab().toImage();
   for (const QPoint at : {QPoint(300, 5), QPoint(460, 20), QPoint(200, 12)}) {
-    const QPoint inBanner = at + bar->pos() - this->banner->pos();
-    EXPECT_EQ(shot.pixelColor(at), banner.pixelColor(inBanner)) << at.x() << "," << at.y();
+    const QPoint inBanner = at + bar->pos() - banner->pos();
+    EXPECT_EQ(shot.pixelColor(at), backdrop.pixelColor(inBanner)) << at.x() << "," << at.y();
   }
 }
 

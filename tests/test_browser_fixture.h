@@ -12,9 +12,12 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QProcess>
 #include <QTest>
 #include <QUrl>
 #include <functional>
+#include <set>
+#include <vector>
 
 #include "browser_preview/web_browser_form.h"
 #include "editor/document_window.h"
@@ -52,13 +55,46 @@ class BrowserTest : public testing_support::AppTest {
     for (const char* name : {"first.html", "second.html", "home.html"})
       QFile::copy(FixturePath(QStringLiteral("pages/%1").arg(QLatin1String(name))), Page(name));
     browser->homeAddress = QUrl::fromLocalFile(Page("home.html")).toString();
+    QObject::connect(browser, &platform::Form::Loaded, &helperWatch, [this] { WatchHelpers(); });
   }
 
   void TearDown() override {
     // The helper ends with its window.
     if (browser && browser->IsLoaded()) browser->Unload();
     AppTest::TearDown();
+    // Every helper has ended with the program, and ended well. One that a
+    // sanitizer stops ends with a failure code, which the editor takes for
+    // an unload like any other end.
+    EXPECT_EQ(helperEnds.size(), helpersStarted);
+    for (const HelperEnd& end : helperEnds) {
+      if (killedHelpers.count(end.pid) != 0) continue;
+      EXPECT_TRUE(end.status == QProcess::NormalExit && end.code == 0)
+          << "the browser helper " << end.pid << " ended by "
+          << (end.status == QProcess::NormalExit ? "exit code " : "signal ") << end.code;
+    }
   }
+
+  // Notes how each helper process the browser window starts ends.
+  void WatchHelpers() {
+    for (QProcess* process : browser->findChildren<QProcess*>()) {
+      if (process->property("quillo-watched").toBool()) continue;
+      process->setProperty("quillo-watched", true);
+      ++helpersStarted;
+      const qint64 pid = process->processId();
+      QObject::connect(process, &QProcess::finished, &helperWatch,
+                       [this, pid](int code, QProcess::ExitStatus status) { helperEnds.push_back({pid, code, status}); });
+    }
+  }
+  struct HelperEnd {
+    qint64 pid;
+    int code;
+    QProcess::ExitStatus status;
+  };
+  std::vector<HelperEnd> helperEnds;
+  size_t helpersStarted = 0;
+  // Helpers the test killed itself.
+  std::set<qint64> killedHelpers;
+  QObject helperWatch;
 
   QString Page(const char* name) const { return pages + QLatin1Char('/') + QLatin1String(name); }
   static QString FileUrl(const QString& path) { return QUrl::fromLocalFile(path).toString(); }

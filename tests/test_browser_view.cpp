@@ -276,6 +276,7 @@ TEST_F(ViewCommandTest, KillingTheBrowserProcessDuringAViewLeavesTheEditorAndIts
     ASSERT_TRUE(WaitForFirstLoad(0));
     pid = browser->HelperPid();
     ASSERT_GT(pid, 0);
+    killedHelpers.insert(pid);
     ::kill(static_cast<pid_t>(pid), SIGKILL);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Showing(); }, kPatienceMs));
   });
@@ -383,10 +384,27 @@ TEST_F(ViewCommandTest, TheMainWindowsUnloadEndsTheBrowserProcess) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return ::kill(static_cast<pid_t>(pid), 0) != 0; }, kPatienceMs));
 }
 
+TEST_F(ViewCommandTest, DestroyingTheProgramWithTheBrowserWindowLoadedEndsTheHelperCleanly) {
+  SavedDocument(QStringLiteral("<P>gone</P>"));
+  View([&] { ASSERT_TRUE(WaitForFirstLoad(0)); });
+  // Stepped aside: the window and its helper are still there.
+  ASSERT_TRUE(browser->IsLoaded());
+  const qint64 pid = browser->HelperPid();
+  ASSERT_GT(pid, 0);
+  browser = nullptr;
+  app.reset();
+  // The helper has ended by the time the program is gone, by itself and
+  // well (the fixture's teardown looks at how).
+  EXPECT_NE(::kill(static_cast<pid_t>(pid), 0), 0);
+  ASSERT_EQ(helperEnds.size(), 1u);
+  EXPECT_EQ(helperEnds[0].status, QProcess::NormalExit);
+  EXPECT_EQ(helperEnds[0].code, 0);
+}
+
 // Not a check: a picture of the browser window showing a saved document,
 // for people to look at. Runs on a real X display (Xvfb) when
 // QUILLO_SCREENSHOT_DIR names the folder for it:
-//   QUILLO_SCREENSHOT_DIR=/work/screens QT_QPA_PLATFORM=xcb xvfb-run -s "-screen 0 1024x768x24" \
+//   QUILLO_SCREENSHOT_DIR=/work/screens QT_QPA_PLATFORM=xcb xvfb-run -s "-screen 0 1024x768x24"
 //     tests/test_browser_view --gtest_filter=*Screenshot*
 TEST_F(ViewCommandTest, ScreenshotOfASavedDocumentInTheBrowserWindow) {
   const QString folder = qEnvironmentVariable("QUILLO_SCREENSHOT_DIR");

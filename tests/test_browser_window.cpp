@@ -106,7 +106,9 @@ TEST_F(BrowserWindowTest, TypedAddressesJoinTheHistoryUnlessAlreadyThereInExactl
       EXPECT_EQ(state[QStringLiteral("refreshes")].toInt(), refreshes) << name;
       EXPECT_EQ(state[QStringLiteral("caption")].toString(), step.typed) << name;
       // Let the refresh finish before the next address.
-      if (step.added) ASSERT_TRUE(WaitForCount("DownloadComplete", completes + 2)) << name;
+      if (step.added) {
+        ASSERT_TRUE(WaitForCount("DownloadComplete", completes + 2)) << name;
+      }
     }
   });
 }

@@ -281,7 +281,7 @@ TEST_F(InsertImageCommandTest, TheMainWindowsUnloadUnloadsTheDialog) {
   StartWithSavedDocument(QString());
   Active()->Tag = QStringLiteral("0");
   OpenDialog([&](InsertImageForm& dialog) {
-    EXPECT_EQ(Main().frmInsertImg, &dialog);
+    EXPECT_EQ(Main().frmInsertImg.data(), &dialog);
     EXPECT_TRUE(dialog.IsLoaded());
     Main().Unload();
     EXPECT_FALSE(dialog.IsLoaded());

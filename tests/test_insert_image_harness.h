@@ -71,7 +71,7 @@ class InsertImageTest : public testing_support::AppTest {
     ASSERT_TRUE(CopyFolder(FixturePath(QStringLiteral("images")), pictures));
   }
 
-  InsertImageForm& Dialog() { return *static_cast<InsertImageForm*>(Main().frmInsertImg); }
+  InsertImageForm& Dialog() { return *static_cast<InsertImageForm*>(Main().frmInsertImg.data()); }
 
   // Runs the Insert menu item; inside runs once the dialog is up. Whatever
   // inside leaves open is closed afterwards, so a failed check never leaves

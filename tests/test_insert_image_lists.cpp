@@ -117,7 +117,7 @@ TEST_F(ListsTest, TheFolderListShowsTheWayDownThenTheSubfolders) {
     for (int row = 0; row < list.ListCount(); ++row) shown << list.List(row);
     return shown;
   };
-  QTest::qWaitFor([&] { return rows() == expected; });
+  EXPECT_TRUE(QTest::qWaitFor([&] { return rows() == expected; }));
   EXPECT_EQ(rows(), expected);
   // The current folder is the highlighted row, and its name is what it shows.
   EXPECT_EQ(list.ListIndex(), above - 1);

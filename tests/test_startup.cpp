@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, SplashKeyTest,
                                            SplashKey{"Shift", Qt::Key_Shift, false},
                                            SplashKey{"Arrow", Qt::Key_Left, false},
                                            SplashKey{"F1", Qt::Key_F1, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(StartupTest, SplashShowsTitleAndVersionAndMovesOnByItsFrameButNotItsLabels) {
   app->Start();

@@ -138,7 +138,7 @@ TEST_P(TextBoxCounting, PositionsAreClampedToTheText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, TextBoxCounting, ::testing::ValuesIn(CountingCases()),
-                         [](const ::testing::TestParamInfo<CountingCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<CountingCase>& row) { return row.param.name; });
 
 TEST(TextBoxSelection, APositionInsideAnEmojiMovesToItsStartAndAnEndTakesItWhole) {
   TextBox box;

@@ -29,6 +29,7 @@ class BrowserWindow : public platform::Form {
 
  public:
   explicit BrowserWindow(QString homeAddress);
+  ~BrowserWindow() override { DiscardWindow(); }
 
   // What the window asks of the editor's main window.
   std::function<void()> setContextSensitiveMenus;
