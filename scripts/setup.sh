@@ -10,7 +10,7 @@ packages=(
   qt6-base-dev qt6-qpa-plugins libqscintilla2-qt6-dev libglib2.0-dev libgl-dev
   qt6-webengine-dev qt6-image-formats-plugins
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-liberation xdg-utils poppler-utils xvfb xauth libx11-dev libxdamage-dev
+  fonts-liberation xdg-utils poppler-utils xvfb xauth libx11-dev libxcb1-dev libxdamage-dev
   openbox xdotool x11-utils dbus-daemon
 )
 
