@@ -69,11 +69,17 @@ class Form : public QObject {
  private:
   void Register();
   void Unregister();
+  // Puts the window on screen and in front: back from minimised, shown,
+  // raised and activated, the focus where it was when the window hid.
+  void BringUp();
 
   QString name_;
   QPointer<QWidget> window_;
+  // The control that had the focus when the window last hid.
+  QPointer<QWidget> focusAtHide_;
   bool loading_ = false;
   bool unloading_ = false;
+  bool modal_ = false;
 };
 
 }  // namespace platform
