@@ -7,6 +7,7 @@
 #include <QString>
 #include <functional>
 
+class QContextMenuEvent;
 class QDropEvent;
 class QEvent;
 class QKeyEvent;
@@ -71,6 +72,7 @@ class TextBox : public QsciScintilla {
   void mousePressEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
   void dropEvent(QDropEvent* e) override;
+  void contextMenuEvent(QContextMenuEvent* e) override;
   void wheelEvent(QWheelEvent* e) override;
 
  private:
