@@ -1,5 +1,6 @@
 #include "platform/drop_down_list.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QProxyStyle>
 
@@ -23,6 +24,9 @@ void OpenAsListBelow(QComboBox* box, int rows) {
   style->setParent(box);
   box->setStyle(style);
   box->setMaxVisibleItems(rows);
+  // The list's scroll bar was turned off for the menu-like popup when the
+  // box was made.
+  box->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
 }  // namespace platform

@@ -1,0 +1,183 @@
+// The main window and its documents on a desktop with a window manager: the
+// restored frame's place, its scroll bars, the arrangement of the documents,
+// File > New, the splash's keys and the tag list, with keys and clicks
+// through the X server.
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTest>
+
+#include "editor/choice_form.h"
+#include "editor/document_window.h"
+#include "editor/main_window.h"
+#include "editor/splash_form.h"
+#include "platform/text_box.h"
+#include "tests/support/app_test.h"
+#include "tests/support/desktop.h"
+
+using namespace testing_support;
+
+namespace {
+
+class MainWindowDesktopTest : public AppTest {
+ protected:
+  void SetUp() override {
+    if (!OnDesktop()) GTEST_SKIP() << "needs a desktop of its own (with_desktop.sh)";
+    AppTest::SetUp();
+    Main().tagListPath = QStringLiteral(QUILLO_BUILD_DIR "/xxx.dat");
+  }
+
+  QMainWindow* Frame() { return Main().Frame(); }
+  QRect Screen() { return QGuiApplication::primaryScreen()->geometry(); }
+
+  // Start-up with a new text document: the main window opens maximised.
+  void Start() {
+    StartWith(2);
+    ASSERT_TRUE(WaitForFrame(Frame()));
+    QTRY_VERIFY(Frame()->isMaximized());
+  }
+
+  // The user restores the main window with its caption's button.
+  void Restore() {
+    Frame()->showNormal();
+    QTRY_VERIFY(!Frame()->isMaximized());
+    QTRY_VERIFY(Frame()->frameGeometry().width() < Screen().width());
+  }
+
+  std::vector<QMdiSubWindow*> StackedChildren() {
+    std::vector<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* window : Main().MdiArea()->subWindowList(QMdiArea::StackingOrder)) windows.push_back(window);
+    return windows;
+  }
+};
+
+TEST_F(MainWindowDesktopTest, RestoredTheMainWindowsOuterFrameIsThreeQuartersOfTheScreenCentred) {
+  Start();
+  Restore();
+  const QRect screen = Screen();
+  const QRect expected(screen.width() / 8, screen.height() / 8, screen.width() * 3 / 4, screen.height() * 3 / 4);
+  QTRY_COMPARE(Frame()->frameGeometry(), expected);
+  // The caption and borders lie inside that rectangle, not around it.
+  EXPECT_LT(Frame()->geometry().height(), expected.height());
+}
+
+TEST_F(MainWindowDesktopTest, ASmallRestoredMainWindowScrollsToTheFarSideOfALargerDocument) {
+  Start();
+  Restore();
+  Frame()->resize(520, 400);
+  QTRY_COMPARE(Frame()->size(), QSize(520, 400));
+  QMdiArea* area = Main().MdiArea();
+  QMdiSubWindow* document = Active()->SubWindow();
+  QTRY_VERIFY(area->horizontalScrollBar()->isVisible());
+  QTRY_VERIFY(area->verticalScrollBar()->isVisible());
+  ASSERT_GT(document->width(), area->viewport()->width());
+  ASSERT_GT(document->height(), area->viewport()->height());
+  SaveScreenshot(QStringLiteral("main-window-restored-small"));
+
+  // At the far end of the bar across, the document's close box is in
+  // sight; at the far end of both, its bottom right corner with its own
+  // scroll bars.
+  area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+  QTRY_VERIFY(area->viewport()->rect().contains(document->mapTo(area->viewport(), QPoint(document->width() - 8, 8))));
+  area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+  QTRY_VERIFY(area->viewport()->rect().contains(document->geometry().bottomRight()));
+  SaveScreenshot(QStringLiteral("main-window-restored-small-scrolled"));
+}
+
+TEST_F(MainWindowDesktopTest, CascadeStacksTheDocumentsFromTheTopLeftEachAsLargeAsTheStackAllows) {
+  Start();
+  Restore();
+  Main().AddNewForm();
+  Main().AddNewForm();
+  TypeKeys(QStringLiteral("alt+w c"));
+
+  QMdiArea* area = Main().MdiArea();
+  const std::vector<QMdiSubWindow*> windows = StackedChildren();
+  ASSERT_EQ(windows.size(), 3u);
+  const QSize client = area->viewport()->size();
+  QTRY_COMPARE(windows[0]->pos(), QPoint(0, 0));
+  const int step = windows[1]->y();
+  EXPECT_GT(step, 10);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(windows[i]->pos(), QPoint(i * step, i * step));
+    EXPECT_EQ(windows[i]->size(), client - QSize(2 * step, 2 * step));
+    // Every caption shows: a click there reaches the window it belongs to.
+    QWidget* atCaption = area->viewport()->childAt(windows[i]->pos() + QPoint(step, step / 2));
+    ASSERT_NE(atCaption, nullptr);
+    EXPECT_TRUE(atCaption == windows[i] || windows[i]->isAncestorOf(atCaption));
+  }
+  // The active document stays on top.
+  EXPECT_EQ(area->currentSubWindow(), windows[2]);
+  EXPECT_EQ(Active()->SubWindow(), windows[2]);
+  SaveScreenshot(QStringLiteral("cascade-three-documents"));
+}
+
+TEST_F(MainWindowDesktopTest, FileNewThenOkLeavesARestoredMainWindowRestoredAndTheChoiceOpensCentred) {
+  Start();
+  Restore();
+  const QRect restored = Frame()->frameGeometry();
+  TypeKeys(QStringLiteral("ctrl+n"));
+  QWidget* choice = Main().frmChoice().WindowIfLoaded();
+  QTRY_VERIFY(choice && choice->isVisible());
+  ASSERT_TRUE(WaitForFrame(choice));
+  const QPoint offCentre = choice->frameGeometry().center() - Screen().center();
+  EXPECT_LE(offCentre.manhattanLength(), 2) << offCentre.x() << "," << offCentre.y();
+
+  // The arrow chooses "Open a new text document", Enter presses Ok.
+  TypeKeys(QStringLiteral("Down Return"));
+  QTRY_COMPARE(Main().Documents().size(), 2u);
+  EXPECT_FALSE(Frame()->windowState() & Qt::WindowMaximized);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Active()->txtDocument()));
+  EXPECT_FALSE(Frame()->isMaximized());
+  EXPECT_EQ(Frame()->frameGeometry(), restored);
+}
+
+TEST_F(MainWindowDesktopTest, TheDeleteKeyAloneStaysOnTheSplashAndAKeyThatTypesMovesOn) {
+  app->Start();
+  QWidget* splash = Main().frmSplash().Window();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(splash));
+  // Counts the keys that reach the splash, so the test knows Delete came.
+  struct Counter : QObject {
+    int keys = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::KeyPress) ++keys;
+      return false;
+    }
+  } counter;
+  qApp->installEventFilter(&counter);
+  TypeKeys(QStringLiteral("Delete"));
+  QTRY_VERIFY(counter.keys > 0);
+  EXPECT_TRUE(Main().frmSplash().IsLoaded());
+  EXPECT_FALSE(Main().frmChoice().IsVisible());
+  TypeKeys(QStringLiteral("a"));
+  QTRY_VERIFY(Main().frmChoice().IsVisible());
+  EXPECT_FALSE(Main().frmSplash().IsLoaded());
+  qApp->removeEventFilter(&counter);
+}
+
+TEST_F(MainWindowDesktopTest, TheTagListOpensEightRowsBelowItself) {
+  Start();
+  QComboBox* tags = Main().cboTagChoices();
+  ASSERT_GT(tags->count(), 8);
+  ClickAt(tags->mapToGlobal(tags->rect().center()));
+  QAbstractItemView* list = tags->view();
+  QTRY_VERIFY(list->isVisible());
+  QWidget* popup = list->window();
+  QTRY_VERIFY(QTest::qWaitForWindowExposed(popup));
+  EXPECT_GE(popup->geometry().top(), tags->mapToGlobal(QPoint(0, tags->height())).y() - 1);
+  EXPECT_EQ(list->viewport()->height() / list->sizeHintForRow(0), 8);
+  EXPECT_TRUE(list->verticalScrollBar()->isVisible());
+  EXPECT_LT(popup->height(), Screen().height() / 2);
+  SaveScreenshot(QStringLiteral("tag-list-open"));
+  TypeKeys(QStringLiteral("Escape"));
+  QTRY_VERIFY(!list->isVisible());
+}
+
+}  // namespace
