@@ -4,6 +4,7 @@
 #include <QAccessibleWidget>
 #include <QHash>
 #include <QItemSelectionModel>
+#include <QPointer>
 #include <vector>
 
 #include "platform/file_list.h"
@@ -43,21 +44,9 @@ class FileItemAccessible : public QAccessibleInterface {
 
 class FileListAccessible : public QAccessibleWidget {
  public:
-  explicit FileListAccessible(FileList* list) : QAccessibleWidget(list, QAccessible::List) {
-    // Rows come and go as a folder is read or another one is listed: the
-    // items are made anew for the rows there are then.
-    QAbstractItemModel* model = list->model();
-    const auto drop = [this] { DropItems(); };
-    connections_ = {
-        QObject::connect(model, &QAbstractItemModel::rowsInserted, list, drop),
-        QObject::connect(model, &QAbstractItemModel::rowsRemoved, list, drop),
-        QObject::connect(model, &QAbstractItemModel::modelReset, list, drop),
-        QObject::connect(model, &QAbstractItemModel::layoutChanged, list, drop),
-        QObject::connect(list, &FileList::ListedChanged, list, drop),
-    };
-  }
+  explicit FileListAccessible(FileList* list) : QAccessibleWidget(list, QAccessible::List) {}
   ~FileListAccessible() override {
-    for (const QMetaObject::Connection& connection : connections_) QObject::disconnect(connection);
+    Unwatch();
     DropItems();
   }
 
@@ -67,6 +56,7 @@ class FileListAccessible : public QAccessibleWidget {
 
   QAccessibleInterface* child(int index) const override {
     if (index < 0 || index >= childCount()) return nullptr;
+    Watch();
     if (const auto known = items_.constFind(index); known != items_.constEnd())
       return QAccessible::accessibleInterface(*known);
     auto* item = new FileItemAccessible(const_cast<FileListAccessible*>(this), index);
@@ -95,13 +85,37 @@ class FileListAccessible : public QAccessibleWidget {
   }
 
  private:
+  // Rows come and go as a folder is read or another one is listed: the
+  // items are made anew for the rows there are then. (The interface can be
+  // made before the list has its model, so it watches the model it finds.)
+  void Watch() const {
+    FileList* list = List();
+    if (!list || list->model() == watched_) return;
+    Unwatch();
+    watched_ = list->model();
+    auto* self = const_cast<FileListAccessible*>(this);
+    const auto drop = [self] { self->DropItems(); };
+    connections_ = {
+        QObject::connect(watched_, &QAbstractItemModel::rowsInserted, list, drop),
+        QObject::connect(watched_, &QAbstractItemModel::rowsRemoved, list, drop),
+        QObject::connect(watched_, &QAbstractItemModel::modelReset, list, drop),
+        QObject::connect(watched_, &QAbstractItemModel::layoutChanged, list, drop),
+        QObject::connect(list, &FileList::ListedChanged, list, drop),
+    };
+  }
+  void Unwatch() const {
+    for (const QMetaObject::Connection& connection : connections_) QObject::disconnect(connection);
+    connections_.clear();
+    watched_ = nullptr;
+  }
   void DropItems() {
     for (QAccessible::Id id : std::as_const(items_)) QAccessible::deleteAccessibleInterface(id);
     items_.clear();
   }
 
   mutable QHash<int, QAccessible::Id> items_;
-  std::vector<QMetaObject::Connection> connections_;
+  mutable QPointer<QAbstractItemModel> watched_;
+  mutable std::vector<QMetaObject::Connection> connections_;
 };
 
 QModelIndex FileItemAccessible::Index() const {

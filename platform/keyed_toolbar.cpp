@@ -1,6 +1,7 @@
 #include "platform/keyed_toolbar.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QIconEngine>
 #include <QPainter>
 #include <QToolButton>
@@ -21,8 +22,11 @@ class DisabledPictureEngine : public QIconEngine {
   QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
     if (mode != QIcon::Disabled) return picture_.pixmap(size, mode, state);
     const QPixmap normal = picture_.pixmap(size, QIcon::Normal, state);
-    if (disabled_.isNull() || disabled_.size() != normal.size())
-      disabled_ = QPixmap::fromImage(DisabledToolbarPicture(normal.toImage()));
+    if (disabled_.isNull() || disabled_.size() != normal.size()) {
+      const QPalette palette = QGuiApplication::palette();
+      disabled_ = QPixmap::fromImage(DisabledToolbarPicture(normal.toImage(), palette.color(QPalette::Dark),
+                                                            palette.color(QPalette::Light)));
+    }
     return disabled_;
   }
   void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
@@ -44,7 +48,7 @@ QIcon WithDisabledPicture(const QIcon& picture) {
 
 }  // namespace
 
-QImage DisabledToolbarPicture(const QImage& picture) {
+QImage DisabledToolbarPicture(const QImage& picture, const QColor& shadow, const QColor& highlight) {
   const QImage source = picture.convertToFormat(QImage::Format_ARGB32);
   QImage result(source.size(), QImage::Format_ARGB32);
   result.fill(Qt::transparent);
@@ -53,14 +57,12 @@ QImage DisabledToolbarPicture(const QImage& picture) {
     const QRgb pixel = source.pixel(x, y);
     return qAlpha(pixel) >= 128 && qGray(pixel) < 192;
   };
-  const QRgb highlight = qRgb(255, 255, 255);
-  const QRgb shadow = qRgb(128, 128, 128);
   for (int y = 0; y < source.height(); ++y)
     for (int x = 0; x < source.width(); ++x)
-      if (ink(x, y) && x + 1 < source.width() && y + 1 < source.height()) result.setPixel(x + 1, y + 1, highlight);
+      if (ink(x, y) && x + 1 < source.width() && y + 1 < source.height()) result.setPixel(x + 1, y + 1, highlight.rgb());
   for (int y = 0; y < source.height(); ++y)
     for (int x = 0; x < source.width(); ++x)
-      if (ink(x, y)) result.setPixel(x, y, shadow);
+      if (ink(x, y)) result.setPixel(x, y, shadow.rgb());
   return result;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QIcon>
 #include <QImage>
 #include <QString>
@@ -21,8 +22,9 @@ struct ToolbarButtonDesign {
 
 // A toolbar picture as a disabled button shows it, as the desktop greys its
 // toolbars: the picture's ink (its opaque pixels that are not near white) in
-// a flat grey over a white copy one pixel down and right, and nothing else.
-QImage DisabledToolbarPicture(const QImage& picture);
+// the flat shadow colour over a copy in the highlight colour one pixel down
+// and right, and nothing else. The buttons use the palette's Dark and Light.
+QImage DisabledToolbarPicture(const QImage& picture, const QColor& shadow, const QColor& highlight);
 
 // A toolbar whose buttons are known by their index (from 1) and their key,
 // like the toolbar control the program was designed around. It keeps a native

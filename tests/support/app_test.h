@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <Qt>
 #include <memory>
 
 #include "app/application.h"
 #include "platform/scripted_services.h"
+
+class QWidget;
 
 namespace platform {
 class TextBox;
@@ -53,5 +56,17 @@ class DocumentTest : public AppTest {
 
 // Lets deferred deletions and queued events run.
 void Settle();
+
+// A key as the window system delivers it: to the widget that has the focus.
+// False when no widget has it.
+bool PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// Text typed into the widget that has the focus.
+bool TypeText(const QString& text);
+// Waits until the window is the active one, the one that takes the keys.
+// (QWidget::isActiveWindow() says yes for any tool window without an owner.)
+bool WaitUntilActive(QWidget* window);
+// Tab until target has the focus, as a user moves through a window; false
+// when a round of the window's controls never reaches it.
+bool TabTo(QWidget* target);
 
 }  // namespace testing_support
