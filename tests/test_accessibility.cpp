@@ -106,7 +106,7 @@ TEST_F(AccessibilityTest, TheInsertImageListsAreNamedAndTheFileListHasOneItemPer
   }
   auto& dialog = *static_cast<image_insert::InsertImageForm*>(Main().frmInsertImg);
   bool ran = false;
-  platform::Form::QueueModalAction([&](platform::Form&) {
+  auto inside = [&] {
     ran = true;
     EXPECT_EQ(Labels(dialog.Drive1()), QStringList{QStringLiteral("Drive")});
     EXPECT_EQ(Name(dialog.Dir1()), QStringLiteral("Directory"));
@@ -158,7 +158,12 @@ TEST_F(AccessibilityTest, TheInsertImageListsAreNamedAndTheFileListHasOneItemPer
     ASSERT_EQ(list->childCount(), 1);
     EXPECT_EQ(list->child(0)->text(QAccessible::Name), QStringLiteral("only.ico"));
     EXPECT_EQ(list->child(1), nullptr);
-    dialog.Unload();
+  };
+  // Whatever a failed check leaves, the dialog closes, so the test never
+  // stays waiting in it.
+  platform::Form::QueueModalAction([&](platform::Form&) {
+    inside();
+    if (dialog.IsLoaded()) dialog.Unload();
   });
   dialog.ShowModal();
   platform::Form::ClearModalActions();

@@ -29,6 +29,13 @@
 #include "tests/support/app_test.h"
 #include "tests/support/desktop.h"
 
+// Places and sizes as text in failure messages.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QRect& r, std::ostream* out) { *out << r.x() << "," << r.y() << " " << r.width() << "x" << r.height(); }
+inline void PrintTo(const QPoint& p, std::ostream* out) { *out << p.x() << "," << p.y(); }
+inline void PrintTo(const QSize& s, std::ostream* out) { *out << s.width() << "x" << s.height(); }
+QT_END_NAMESPACE
+
 using namespace testing_support;
 
 namespace {
@@ -59,18 +66,20 @@ struct LinkExit {
   bool inserts;
 };
 
+void PrintTo(const LinkExit& exit, std::ostream* out) { *out << exit.name; }
+
 class HyperlinkOverMaximisedDocument : public DialogsDesktopTest, public ::testing::WithParamInterface<LinkExit> {};
 
 TEST_P(HyperlinkOverMaximisedDocument, ShowsWholeWithItsCaptionAndTheDocumentStaysMaximisedAfterwards) {
-  Start();
+  ASSERT_NO_FATAL_FAILURE(Start());
   editor::DocumentWindow* document = Active();
   QMdiSubWindow* documentWindow = document->SubWindow();
   documentWindow->showMaximized();
-  QTRY_VERIFY(documentWindow->isMaximized());
+  ASSERT_EVENTUALLY(documentWindow->isMaximized());
 
   TypeKeys(QStringLiteral("alt+i l"));
   QPointer<QMdiSubWindow> link = Main().frmLink().SubWindow();
-  QTRY_VERIFY(link && link->isVisible() && Main().MdiArea()->currentSubWindow() == link);
+  ASSERT_EVENTUALLY(link && link->isVisible() && Main().MdiArea()->currentSubWindow() == link);
   EXPECT_FALSE(link->isMaximized());
   EXPECT_EQ(link->size(), link->minimumSize());
   // Its content stands below a caption bar of its own.
@@ -91,8 +100,8 @@ TEST_P(HyperlinkOverMaximisedDocument, ShowsWholeWithItsCaptionAndTheDocumentSta
   } else {
     TypeKeys(QString::fromLatin1(GetParam().keys));
   }
-  QTRY_VERIFY(!link || !link->isVisible());
-  QTRY_COMPARE(Main().MdiArea()->currentSubWindow(), documentWindow);
+  ASSERT_EVENTUALLY(!link || !link->isVisible());
+  ASSERT_EVENTUALLY_EQ(Main().MdiArea()->currentSubWindow(), documentWindow);
   EXPECT_TRUE(documentWindow->isMaximized());
   EXPECT_EQ(Main().Documents().size(), 1u);
   EXPECT_EQ(document->txtDocument()->Text().startsWith(QLatin1String("<A HREF")), GetParam().inserts);
@@ -109,37 +118,37 @@ TEST_F(DialogsDesktopTest, TabToCancelThenEnterInTheChoiceDialogAtStartUpEndsThe
   ASSERT_TRUE(QTest::qWaitForWindowActive(Main().frmSplash().Window()));
   TypeKeys(QStringLiteral("Return"));
   QWidget* choice = Main().frmChoice().WindowIfLoaded();
-  QTRY_VERIFY(choice && QApplication::activeWindow() == choice);
+  ASSERT_EVENTUALLY(choice && QApplication::activeWindow() == choice);
   auto* cancel = choice->findChild<QPushButton*>(QStringLiteral("cmdcancel"));
   for (int tabs = 0; tabs < 6 && QApplication::focusWidget() != cancel; ++tabs) TypeKeys(QStringLiteral("Tab"));
   ASSERT_EQ(QApplication::focusWidget(), cancel);
   TypeKeys(QStringLiteral("Return"));
-  QTRY_VERIFY(services.endProgramCalls > 0);
+  ASSERT_EVENTUALLY(services.endProgramCalls > 0);
   EXPECT_FALSE(Main().IsLoaded());
 }
 
 TEST_F(DialogsDesktopTest, AMinimisedColourDialogComesBackFromTheToolbarAndTheFormatMenu) {
-  Start();
+  ASSERT_NO_FATAL_FAILURE(Start());
   ClickAt(ToolbarButton("colors"));
   QWidget* colour = Main().frmRGB().WindowIfLoaded();
-  QTRY_VERIFY(colour && colour->isVisible());
+  ASSERT_EVENTUALLY(colour && colour->isVisible());
   ASSERT_TRUE(WaitForFrame(colour));
 
   colour->showMinimized();
-  QTRY_VERIFY(colour->isMinimized());
+  ASSERT_EVENTUALLY(colour->isMinimized());
   ClickAt(ToolbarButton("colors"));
-  QTRY_VERIFY(!colour->isMinimized() && QApplication::activeWindow() == colour);
+  ASSERT_EVENTUALLY(!colour->isMinimized() && QApplication::activeWindow() == colour);
 
   colour->showMinimized();
-  QTRY_VERIFY(colour->isMinimized());
+  ASSERT_EVENTUALLY(colour->isMinimized());
   TypeKeys(QStringLiteral("alt+o o"));  // Format > Color
-  QTRY_VERIFY(!colour->isMinimized() && QApplication::activeWindow() == colour);
+  ASSERT_EVENTUALLY(!colour->isMinimized() && QApplication::activeWindow() == colour);
   QTest::mouseClick(colour->findChild<QPushButton*>(QStringLiteral("cmdcancel")), Qt::LeftButton);
-  QTRY_VERIFY(!colour->isVisible());
+  ASSERT_EVENTUALLY(!colour->isVisible());
 }
 
 TEST_F(DialogsDesktopTest, TheColourDialogMinimisedWhileModalComesStraightBack) {
-  Start();
+  ASSERT_NO_FATAL_FAILURE(Start());
   bool cameBack = false;
   platform::Form::QueueModalAction([&cameBack](platform::Form& form) {
     QWidget* colour = form.Window();

@@ -21,6 +21,13 @@
 #include "tests/support/app_test.h"
 #include "tests/support/desktop.h"
 
+// Places and sizes as text in failure messages.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QRect& r, std::ostream* out) { *out << r.x() << "," << r.y() << " " << r.width() << "x" << r.height(); }
+inline void PrintTo(const QPoint& p, std::ostream* out) { *out << p.x() << "," << p.y(); }
+inline void PrintTo(const QSize& s, std::ostream* out) { *out << s.width() << "x" << s.height(); }
+QT_END_NAMESPACE
+
 using namespace testing_support;
 
 namespace {
@@ -40,14 +47,14 @@ class MainWindowDesktopTest : public AppTest {
   void Start() {
     StartWith(2);
     ASSERT_TRUE(WaitForFrame(Frame()));
-    QTRY_VERIFY(Frame()->isMaximized());
+    ASSERT_EVENTUALLY(Frame()->isMaximized());
   }
 
   // The user restores the main window with its caption's button.
   void Restore() {
     Frame()->showNormal();
-    QTRY_VERIFY(!Frame()->isMaximized());
-    QTRY_VERIFY(Frame()->frameGeometry().width() < Screen().width());
+    ASSERT_EVENTUALLY(!Frame()->isMaximized());
+    ASSERT_EVENTUALLY(Frame()->frameGeometry().width() < Screen().width());
   }
 
   std::vector<QMdiSubWindow*> StackedChildren() {
@@ -58,24 +65,24 @@ class MainWindowDesktopTest : public AppTest {
 };
 
 TEST_F(MainWindowDesktopTest, RestoredTheMainWindowsOuterFrameIsThreeQuartersOfTheScreenCentred) {
-  Start();
-  Restore();
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_NO_FATAL_FAILURE(Restore());
   const QRect screen = Screen();
   const QRect expected(screen.width() / 8, screen.height() / 8, screen.width() * 3 / 4, screen.height() * 3 / 4);
-  QTRY_COMPARE(Frame()->frameGeometry(), expected);
+  ASSERT_EVENTUALLY_EQ(Frame()->frameGeometry(), expected);
   // The caption and borders lie inside that rectangle, not around it.
   EXPECT_LT(Frame()->geometry().height(), expected.height());
 }
 
 TEST_F(MainWindowDesktopTest, ASmallRestoredMainWindowScrollsToTheFarSideOfALargerDocument) {
-  Start();
-  Restore();
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_NO_FATAL_FAILURE(Restore());
   Frame()->resize(520, 400);
-  QTRY_COMPARE(Frame()->size(), QSize(520, 400));
+  ASSERT_EVENTUALLY_EQ(Frame()->size(), QSize(520, 400));
   QMdiArea* area = Main().MdiArea();
   QMdiSubWindow* document = Active()->SubWindow();
-  QTRY_VERIFY(area->horizontalScrollBar()->isVisible());
-  QTRY_VERIFY(area->verticalScrollBar()->isVisible());
+  ASSERT_EVENTUALLY(area->horizontalScrollBar()->isVisible());
+  ASSERT_EVENTUALLY(area->verticalScrollBar()->isVisible());
   ASSERT_GT(document->width(), area->viewport()->width());
   ASSERT_GT(document->height(), area->viewport()->height());
   SaveScreenshot(QStringLiteral("main-window-restored-small"));
@@ -84,15 +91,15 @@ TEST_F(MainWindowDesktopTest, ASmallRestoredMainWindowScrollsToTheFarSideOfALarg
   // sight; at the far end of both, its bottom right corner with its own
   // scroll bars.
   area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
-  QTRY_VERIFY(area->viewport()->rect().contains(document->mapTo(area->viewport(), QPoint(document->width() - 8, 8))));
+  ASSERT_EVENTUALLY(area->viewport()->rect().contains(document->mapTo(area->viewport(), QPoint(document->width() - 8, 8))));
   area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
-  QTRY_VERIFY(area->viewport()->rect().contains(document->geometry().bottomRight()));
+  ASSERT_EVENTUALLY(area->viewport()->rect().contains(document->geometry().bottomRight()));
   SaveScreenshot(QStringLiteral("main-window-restored-small-scrolled"));
 }
 
 TEST_F(MainWindowDesktopTest, CascadeStacksTheDocumentsFromTheTopLeftEachAsLargeAsTheStackAllows) {
-  Start();
-  Restore();
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_NO_FATAL_FAILURE(Restore());
   Main().AddNewForm();
   Main().AddNewForm();
   TypeKeys(QStringLiteral("alt+w c"));
@@ -101,7 +108,7 @@ TEST_F(MainWindowDesktopTest, CascadeStacksTheDocumentsFromTheTopLeftEachAsLarge
   const std::vector<QMdiSubWindow*> windows = StackedChildren();
   ASSERT_EQ(windows.size(), 3u);
   const QSize client = area->viewport()->size();
-  QTRY_COMPARE(windows[0]->pos(), QPoint(0, 0));
+  ASSERT_EVENTUALLY_EQ(windows[0]->pos(), QPoint(0, 0));
   const int step = windows[1]->y();
   EXPECT_GT(step, 10);
   for (int i = 0; i < 3; ++i) {
@@ -120,19 +127,19 @@ TEST_F(MainWindowDesktopTest, CascadeStacksTheDocumentsFromTheTopLeftEachAsLarge
 }
 
 TEST_F(MainWindowDesktopTest, FileNewThenOkLeavesARestoredMainWindowRestoredAndTheChoiceOpensCentred) {
-  Start();
-  Restore();
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_NO_FATAL_FAILURE(Restore());
   const QRect restored = Frame()->frameGeometry();
   TypeKeys(QStringLiteral("ctrl+n"));
   QWidget* choice = Main().frmChoice().WindowIfLoaded();
-  QTRY_VERIFY(choice && choice->isVisible());
+  ASSERT_EVENTUALLY(choice && choice->isVisible());
   ASSERT_TRUE(WaitForFrame(choice));
   const QPoint offCentre = choice->frameGeometry().center() - Screen().center();
   EXPECT_LE(offCentre.manhattanLength(), 2) << offCentre.x() << "," << offCentre.y();
 
   // The arrow chooses "Open a new text document", Enter presses Ok.
   TypeKeys(QStringLiteral("Down Return"));
-  QTRY_COMPARE(Main().Documents().size(), 2u);
+  ASSERT_EVENTUALLY_EQ(Main().Documents().size(), 2u);
   EXPECT_FALSE(Frame()->windowState() & Qt::WindowMaximized);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(Active()->txtDocument()));
   EXPECT_FALSE(Frame()->isMaximized());
@@ -153,31 +160,31 @@ TEST_F(MainWindowDesktopTest, TheDeleteKeyAloneStaysOnTheSplashAndAKeyThatTypesM
   } counter;
   qApp->installEventFilter(&counter);
   TypeKeys(QStringLiteral("Delete"));
-  QTRY_VERIFY(counter.keys > 0);
+  ASSERT_EVENTUALLY(counter.keys > 0);
   EXPECT_TRUE(Main().frmSplash().IsLoaded());
   EXPECT_FALSE(Main().frmChoice().IsVisible());
   TypeKeys(QStringLiteral("a"));
-  QTRY_VERIFY(Main().frmChoice().IsVisible());
+  ASSERT_EVENTUALLY(Main().frmChoice().IsVisible());
   EXPECT_FALSE(Main().frmSplash().IsLoaded());
   qApp->removeEventFilter(&counter);
 }
 
 TEST_F(MainWindowDesktopTest, TheTagListOpensEightRowsBelowItself) {
-  Start();
+  ASSERT_NO_FATAL_FAILURE(Start());
   QComboBox* tags = Main().cboTagChoices();
   ASSERT_GT(tags->count(), 8);
   ClickAt(tags->mapToGlobal(tags->rect().center()));
   QAbstractItemView* list = tags->view();
-  QTRY_VERIFY(list->isVisible());
+  ASSERT_EVENTUALLY(list->isVisible());
   QWidget* popup = list->window();
-  QTRY_VERIFY(QTest::qWaitForWindowExposed(popup));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(popup));
   EXPECT_GE(popup->geometry().top(), tags->mapToGlobal(QPoint(0, tags->height())).y() - 1);
   EXPECT_EQ(list->viewport()->height() / list->sizeHintForRow(0), 8);
   EXPECT_TRUE(list->verticalScrollBar()->isVisible());
   EXPECT_LT(popup->height(), Screen().height() / 2);
   SaveScreenshot(QStringLiteral("tag-list-open"));
   TypeKeys(QStringLiteral("Escape"));
-  QTRY_VERIFY(!list->isVisible());
+  ASSERT_EVENTUALLY(!list->isVisible());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <QTest>
 #include <Qt>
 #include <memory>
 
@@ -19,6 +20,17 @@ namespace editor {
 class DocumentWindow;
 class MainWindow;
 }  // namespace editor
+
+// Waits, letting events run, until cond holds (five seconds at most), and
+// fails the test there when it never does. (Qt's QTRY_ macros report to Qt
+// Test's own log, which a GoogleTest run never reads.)
+#define ASSERT_EVENTUALLY(cond) \
+  ASSERT_TRUE(QTest::qWaitFor([&] { return static_cast<bool>(cond); })) << "waited in vain for: " #cond
+#define ASSERT_EVENTUALLY_EQ(actual, expected)                                           \
+  do {                                                                                   \
+    QTest::qWaitFor([&] { return (actual) == (expected); });                             \
+    ASSERT_EQ(actual, expected);                                                         \
+  } while (false)
 
 namespace testing_support {
 
