@@ -11,7 +11,7 @@ packages=(
   qt6-webengine-dev qt6-image-formats-plugins
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation xdg-utils poppler-utils xvfb xauth libx11-dev libxcb1-dev libxdamage-dev
-  openbox xdotool x11-utils dbus-daemon
+  openbox xdotool x11-utils dbus-daemon at-spi2-core python3-pyatspi
 )
 
 missing=()

@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QProcess>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
@@ -16,6 +17,7 @@
 #include "editor/choice_form.h"
 #include "editor/document_window.h"
 #include "editor/main_window.h"
+#include "editor/menu_table.h"
 #include "editor/splash_form.h"
 #include "platform/text_box.h"
 #include "tests/support/app_test.h"
@@ -185,6 +187,42 @@ TEST_F(MainWindowDesktopTest, TheTagListOpensEightRowsBelowItself) {
   SaveScreenshot(QStringLiteral("tag-list-open"));
   TypeKeys(QStringLiteral("Escape"));
   ASSERT_EVENTUALLY(!list->isVisible());
+}
+
+// A screen reader's view: the names of the buttons on the program's toolbar
+// as the accessibility bus gives them, one a line.
+constexpr char kReadButtonNames[] = R"(
+import sys, time, pyatspi
+pid = int(sys.argv[1])
+deadline = time.time() + 15
+while time.time() < deadline:
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.get_process_id() == pid:
+            bar = pyatspi.utils.findDescendant(app, lambda a: a.getRoleName() == 'tool bar', True)
+            buttons = [bar.getChildAtIndex(i) for i in range(bar.childCount)] if bar else []
+            names = [b.name for b in buttons
+                     if b.getRoleName() in ('push button', 'toggle button', 'check box') and b.name]
+            if names:
+                print('\n'.join(names))
+                sys.exit(0)
+    time.sleep(0.2)
+sys.exit(1)
+)";
+
+TEST_F(MainWindowDesktopTest, AScreenReaderOnTheAccessibilityBusHearsEveryToolbarButtonByItsTooltip) {
+  if (qEnvironmentVariable("QT_LINUX_ACCESSIBILITY_ALWAYS_ON") != QLatin1String("1"))
+    GTEST_SKIP() << "the accessibility bridge is off (QT_LINUX_ACCESSIBILITY_ALWAYS_ON)";
+  ASSERT_NO_FATAL_FAILURE(Start());
+  // The system's Python, which has the bus's bindings.
+  QProcess reader;
+  reader.start(QStringLiteral("/usr/bin/python3"),
+               {QStringLiteral("-c"), QString::fromLatin1(kReadButtonNames), QString::number(QCoreApplication::applicationPid())});
+  // The program answers the reader's questions from its event loop.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return reader.state() == QProcess::NotRunning; }, 30000));
+  ASSERT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();
+  const QStringList heard = QString::fromUtf8(reader.readAllStandardOutput()).split(QLatin1Char('\n'));
+  for (const platform::ToolbarButtonDesign& design : editor::ToolbarTable())
+    if (!design.tooltip.isEmpty()) EXPECT_TRUE(heard.contains(design.tooltip)) << design.tooltip.toStdString();
 }
 
 }  // namespace
