@@ -28,7 +28,7 @@ class MainWindow;
   ASSERT_TRUE(QTest::qWaitFor([&] { return static_cast<bool>(cond); })) << "waited in vain for: " #cond
 #define ASSERT_EVENTUALLY_EQ(actual, expected)                                           \
   do {                                                                                   \
-    QTest::qWaitFor([&] { return (actual) == (expected); });                             \
+    (void)QTest::qWaitFor([&] { return (actual) == (expected); });                       \
     ASSERT_EQ(actual, expected);                                                         \
   } while (false)
 
