@@ -134,8 +134,8 @@ void AboutForm::Form_Load() {
 }
 
 void AboutForm::ShowWindow(QWidget* window) {
-  window->show();
   CenterOnScreen(window);
+  window->show();
 }
 
 void AboutForm::cmdOK_Click() { Unload(); }

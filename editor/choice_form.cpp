@@ -64,6 +64,13 @@ QWidget* ChoiceForm::CreateWindow() {
   return window;
 }
 
+void ChoiceForm::ShowWindow(QWidget* window) {
+  // Centred on the screen, caption and border included, where the window
+  // manager would have put it anywhere.
+  if (!window->isVisible()) CenterOnScreen(window);
+  window->show();
+}
+
 bool ChoiceForm::OptionChosen(int n) {
   auto* option = Window()->findChild<QRadioButton*>(QStringLiteral("Option%1").arg(n));
   return option && option->isChecked();

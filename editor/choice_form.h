@@ -24,6 +24,7 @@ class ChoiceForm : public platform::Form {
 
  protected:
   QWidget* CreateWindow() override;
+  void ShowWindow(QWidget* window) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

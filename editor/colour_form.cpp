@@ -3,9 +3,12 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyleOptionFocusRect>
+#include <QStyleOptionSlider>
 
 #include "editor/colour_text.h"
 #include "editor/dialog_font.h"
@@ -75,11 +78,27 @@ class ColourBar : public QScrollBar {
     triggerAction(action);
     event->accept();
   }
+
+  // Qt's scroll bars draw no sign of the focus; a bar the keys move shows it
+  // as a dotted frame around its thumb while it has it.
+  void paintEvent(QPaintEvent* event) override {
+    QScrollBar::paintEvent(event);
+    if (!hasFocus()) return;
+    QStyleOptionSlider bar;
+    initStyleOption(&bar);
+    QStyleOptionFocusRect focus;
+    focus.initFrom(this);
+    focus.rect = style()->subControlRect(QStyle::CC_ScrollBar, &bar, QStyle::SC_ScrollBarSlider, this).adjusted(2, 2, -2, -2);
+    QPainter painter(this);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+  }
 };
 
-QScrollBar* NewBar(QWidget* parent, const char* name, int left, int top, int width) {
+QScrollBar* NewBar(QWidget* parent, const char* name, const QString& colour, int left, int top, int width) {
   auto* bar = new ColourBar(Qt::Horizontal, parent);
   bar->setObjectName(QString::fromLatin1(name));
+  // A screen reader names each bar by the colour it mixes.
+  bar->setAccessibleName(colour);
   bar->setRange(0, 255);
   bar->setSingleStep(1);
   bar->setPageStep(10);
@@ -110,9 +129,9 @@ QWidget* ColourForm::CreateWindow() {
   picture->setFocusPolicy(Qt::TabFocus);
   PlaceTwips(picture, 0, 0, 6135, 2055);
 
-  redScroll_ = NewBar(picture, "RedScroll", 120, 120, 3255);
-  grnScroll_ = NewBar(picture, "GrnScroll", 120, 480, 3255);
-  bluScroll_ = NewBar(picture, "BluScroll", 120, 960, 3135);
+  redScroll_ = NewBar(picture, "RedScroll", QStringLiteral("Red"), 120, 120, 3255);
+  grnScroll_ = NewBar(picture, "GrnScroll", QStringLiteral("Green"), 120, 480, 3255);
+  bluScroll_ = NewBar(picture, "BluScroll", QStringLiteral("Blue"), 120, 960, 3135);
   for (QScrollBar* bar : {redScroll_.data(), grnScroll_.data(), bluScroll_.data()})
     connect(bar, &QScrollBar::valueChanged, this, &ColourForm::ScrollChange);
 

@@ -1,12 +1,11 @@
 #include "editor/form_widgets.h"
 
-#include <QGuiApplication>
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPixmap>
-#include <QScreen>
 
 #include "platform/twips.h"
+#include "platform/window_frame.h"
 
 namespace editor {
 namespace {
@@ -97,12 +96,6 @@ void SetBackColor(QWidget* widget, const QColor& color) {
   widget->setAutoFillBackground(true);
 }
 
-void CenterOnScreen(QWidget* window) {
-  const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-  if (!screen) return;
-  const QRect area = screen->geometry();
-  const QSize size = window->frameSize().isValid() && window->isVisible() ? window->frameSize() : window->size();
-  window->move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
-}
+void CenterOnScreen(QWidget* window) { platform::CenterFrameOnScreen(window); }
 
 }  // namespace editor

@@ -50,6 +50,7 @@ InertLabel* NewImage(QWidget* parent, const QString& name, const QString& resour
 // Sets a named label's text, keeping a label sized to its text so.
 void SetLabelText(QWidget* window, const QString& name, const QString& text);
 void SetBackColor(QWidget* widget, const QColor& color);
+// Centres the window's outer frame, caption included, on its screen.
 void CenterOnScreen(QWidget* window);
 
 }  // namespace editor

@@ -54,6 +54,8 @@ QWidget* LinkForm::CreateWindow() {
   // No length limit: Qt's default of 32767 would cut a long selection.
   description_->setMaxLength(std::numeric_limits<int>::max());
   PlaceTwips(description_, 2760, 120, 6135, 285);
+  // A screen reader names each box by the label before it.
+  label1->setBuddy(description_);
   auto* label2 = new QLabel(QStringLiteral("Link Address"), content);
   label2->setObjectName(QStringLiteral("Label2"));
   PlaceTwips(label2, 1200, 600, 1335, 255);
@@ -61,6 +63,7 @@ QWidget* LinkForm::CreateWindow() {
   address_->setObjectName(QStringLiteral("txtaddress"));
   address_->setMaxLength(std::numeric_limits<int>::max());
   PlaceTwips(address_, 2760, 600, 6135, 285);
+  label2->setBuddy(address_);
 
   // Neither button is a default one: Enter in a box applies nothing.
   auto* apply = new QPushButton(QStringLiteral("Apply"), content);
@@ -81,7 +84,19 @@ QWidget* LinkForm::CreateWindow() {
   QWidget::setTabOrder(apply, cancel);
   description_->setFocus();
 
-  subWindow_ = main_.AddChildWindow(*this, content);
+  // Shown over a maximised document the dialog keeps its own size and
+  // caption bar and the document stays maximised. The frame maximises a child
+  // that becomes active while the active one is maximised, and decides so on
+  // the child's aboutToActivate: the frame is told not to around its own
+  // handling of that signal, by one slot connected before it and one after.
+  auto* window = new QMdiSubWindow;
+  window->setWidget(content);
+  auto keepMaximisedDocument = [this](bool keep) {
+    if (QMdiArea* area = main_.MdiArea()) area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, keep);
+  };
+  connect(window, &QMdiSubWindow::aboutToActivate, this, [keepMaximisedDocument] { keepMaximisedDocument(true); });
+  subWindow_ = main_.AddChildWindow(*this, window);
+  connect(window, &QMdiSubWindow::aboutToActivate, this, [keepMaximisedDocument] { keepMaximisedDocument(false); });
   subWindow_->setObjectName(QStringLiteral("frmLinkWindow"));
   // A tool window with a close box only: it cannot be resized, minimised or
   // maximised.

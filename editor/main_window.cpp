@@ -8,6 +8,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 
 #include "editor/about_form.h"
 #include "editor/choice_form.h"
@@ -20,9 +22,11 @@
 #include "editor/tag_list.h"
 #include "editor/window_layout.h"
 #include "platform/app_info.h"
+#include "platform/drop_down_list.h"
 #include "platform/keyed_toolbar.h"
 #include "platform/services.h"
 #include "platform/twips.h"
+#include "platform/window_frame.h"
 
 namespace editor {
 
@@ -78,6 +82,9 @@ QWidget* MainWindow::CreateWindow() {
   mdi_->setObjectName(QStringLiteral("MDIClient"));
   mdi_->setActivationOrder(QMdiArea::CreationOrder);
   mdi_->setBackground(frame->palette().brush(QPalette::Dark));
+  // A child window that lies past the frame's edges can be reached.
+  mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   frame->setCentralWidget(mdi_);
   connect(mdi_, &QMdiArea::subWindowActivated, this, &MainWindow::OnSubWindowActivated);
 
@@ -140,15 +147,21 @@ void MainWindow::CreateToolbar(QMainWindow* frame) {
   tagChoices_->setEditable(false);
   tagChoices_->setFont(LabelFont(QStringLiteral("Times New Roman"), 9.75, true));
   tagChoices_->setGeometry(0, 0, platform::TwipsToPixels(3135), holder->height());
+  platform::OpenAsListBelow(tagChoices_, 8);
 }
 
-void MainWindow::ShowWindow(QWidget* window) { window->showMaximized(); }
+void MainWindow::ShowWindow(QWidget* window) {
+  // It opens maximised; a later showing only brings it forward as it
+  // stands, so a window the user restored stays restored.
+  if (!window->isVisible()) window->showMaximized();
+}
 
 void MainWindow::Form_Load() {
   // SizeAndCenterForm: where the maximised window stands when restored.
   const QRectF place = SizeAndCenterRect(QSizeF(platform::ScreenSizeTwips()));
-  frame_->setGeometry(platform::TwipsToPixels(place.left()), platform::TwipsToPixels(place.top()),
-                      platform::TwipsToPixels(place.width()), platform::TwipsToPixels(place.height()));
+  // The rectangle is the whole window's, caption and borders included.
+  platform::PlaceOuterFrame(frame_, QRect(platform::TwipsToPixels(place.left()), platform::TwipsToPixels(place.top()),
+                                          platform::TwipsToPixels(place.width()), platform::TwipsToPixels(place.height())));
   SetContextSensitiveMenus();
   FillTagListPlease();
   CheckDocumentType();
@@ -267,7 +280,33 @@ void MainWindow::RebuildWindowMenu() {
   }
 }
 
-void MainWindow::mnuCascade_Click() { mdi_->cascadeSubWindows(); }
+QRect MainWindow::ArrangeArea() const {
+  // The whole client area: scroll bars shown for a window that lies outside
+  // it go once the windows are arranged inside.
+  return QRect(QPoint(0, 0), mdi_->contentsRect().size());
+}
+
+void MainWindow::mnuCascade_Click() {
+  // Bottom of the stack first: the top window, the active one, comes last,
+  // lowest and furthest right, with every caption above it in sight.
+  std::vector<QMdiSubWindow*> windows;
+  for (QMdiSubWindow* window : mdi_->subWindowList(QMdiArea::StackingOrder))
+    if (window->isVisible() && !window->isMinimized()) windows.push_back(window);
+  if (windows.empty()) return;
+  // One step is a caption bar and its border, as far down as right.
+  QStyleOptionTitleBar caption;
+  caption.initFrom(windows.front());
+  caption.titleBarFlags = Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint;
+  QStyle* style = windows.front()->style();
+  const int step = style->pixelMetric(QStyle::PM_TitleBarHeight, &caption, windows.front()) +
+                   style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, windows.front());
+  const auto rects = CascadeRects(static_cast<int>(windows.size()), ArrangeArea(), step);
+  for (size_t i = 0; i < windows.size(); ++i) {
+    if (windows[i]->isMaximized()) windows[i]->showNormal();
+    windows[i]->setGeometry(rects[i]);
+    windows[i]->raise();
+  }
+}
 
 void MainWindow::mnuWindowTHorizontal_Click() { ArrangeTiled(true); }
 
@@ -277,7 +316,7 @@ void MainWindow::ArrangeTiled(bool horizontally) {
   std::vector<QMdiSubWindow*> windows;
   for (QMdiSubWindow* window : mdi_->subWindowList(QMdiArea::CreationOrder))
     if (window->isVisible() && !window->isMinimized()) windows.push_back(window);
-  const auto rects = TileRects(static_cast<int>(windows.size()), mdi_->viewport()->rect(), horizontally);
+  const auto rects = TileRects(static_cast<int>(windows.size()), ArrangeArea(), horizontally);
   for (size_t i = 0; i < windows.size(); ++i) {
     if (windows[i]->isMaximized()) windows[i]->showNormal();
     windows[i]->setGeometry(rects[i]);
@@ -292,7 +331,7 @@ void MainWindow::mnuWindowArrangeAllIcons_Click() {
       icons.push_back(window);
       sizes.push_back(window->size());
     }
-  const auto rects = IconRects(sizes, mdi_->viewport()->rect());
+  const auto rects = IconRects(sizes, ArrangeArea());
   for (size_t i = 0; i < icons.size(); ++i) icons[i]->move(rects[i].topLeft());
 }
 

@@ -134,7 +134,8 @@ class MainWindow : public platform::Form {
   // forward as it stands when it is up already.
   void ShowMainWindow();
 
-  // Puts a child window into the frame; the form is unloaded with the frame.
+  // Puts a child window into the frame: content in a new child window, or a
+  // child window made already. The form is unloaded with the frame.
   QMdiSubWindow* AddChildWindow(platform::Form& form, QWidget* content);
   // The document windows that are loaded, oldest first.
   std::vector<DocumentWindow*> Documents() const;
@@ -172,6 +173,7 @@ class MainWindow : public platform::Form {
   void OnSubWindowActivated(QMdiSubWindow* window);
   void MDIForm_Unload();
   void ArrangeTiled(bool horizontally);
+  QRect ArrangeArea() const;
 
   // Module procedures of the file commands.
   enum class Loaded { kNoWindow, kWindow, kTooLong };

@@ -83,8 +83,9 @@ bool SplashForm::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress && IsLoaded()) {
     const auto* key = static_cast<QKeyEvent*>(event);
     // Only a key that produces a character moves on: not Shift, an arrow or
-    // a function key alone.
-    if (!key->text().isEmpty()) {
+    // a function key alone, nor Delete, which the X server gives the text
+    // of the DEL control code but which types nothing.
+    if (!key->text().isEmpty() && key->key() != Qt::Key_Delete) {
       MoveOn();
       return true;
     }

@@ -134,12 +134,9 @@ void MainWindow::mnuInsertLink_Click() {
 void MainWindow::mnuHelpAbout_Click() { about_->ShowModal(); }
 
 void MainWindow::ShowMainWindow() {
-  if (!IsVisible()) {
-    Show();
-    return;
-  }
-  frame_->raise();
-  frame_->activateWindow();
+  // Shows it the first time; later it comes forward as it stands (back from
+  // minimised, but a restored window is not maximised again).
+  Show();
 }
 
 }  // namespace editor

@@ -10,6 +10,21 @@ QRectF SizeAndCenterRect(QSizeF screenTwips) {
   return QRectF((screenTwips.width() - width) / 2, (screenTwips.height() - height) / 2, width, height);
 }
 
+std::vector<QRect> CascadeRects(int count, const QRect& area, int step) {
+  std::vector<QRect> rects;
+  if (count <= 0) return rects;
+  step = std::max(step, 1);
+  // How many windows one stack holds while each keeps half the area or more.
+  const int room = std::min(area.width(), area.height()) / 2;
+  const int perStack = std::clamp(room / step + 1, 1, count);
+  const QSize size(std::max(area.width() - (perStack - 1) * step, 1), std::max(area.height() - (perStack - 1) * step, 1));
+  for (int i = 0; i < count; ++i) {
+    const int offset = (i % perStack) * step;
+    rects.emplace_back(area.topLeft() + QPoint(offset, offset), size);
+  }
+  return rects;
+}
+
 std::vector<QRect> TileRects(int count, const QRect& area, bool horizontally) {
   std::vector<QRect> rects;
   if (count <= 0) return rects;

@@ -3,17 +3,15 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QStyleOptionButton>
-#include <algorithm>
+#include <iterator>
 
 #include "editor/dialog_font.h"
 #include "editor/form_dialog.h"
 #include "editor/form_widgets.h"
 #include "editor/main_window.h"
 #include "image_insert/insert_image_form.h"
+#include "image_insert/wrapped_option.h"
 #include "platform/drive_list.h"
 #include "platform/file_list.h"
 #include "platform/folder_list.h"
@@ -26,46 +24,6 @@ namespace {
 using platform::PlaceTwips;
 
 const char kPattern[] = "*.jpg;*.bmp;*.gif;*.ico;*.tif;*.wmf;*.emf";
-
-// An option button whose caption wraps onto a second line when the designed
-// width is too narrow for one, as the dialog's two options were drawn.
-class WrappedOption : public QRadioButton {
- public:
-  using QRadioButton::QRadioButton;
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    QStyleOptionButton option;
-    initStyleOption(&option);
-    const QString caption = option.text;
-    option.text.clear();
-    option.state &= ~QStyle::State_HasFocus;
-    style()->drawControl(QStyle::CE_RadioButton, &option, &painter, this);
-    // The caption starts just after the indicator: the designed widths leave
-    // no room for the style's wider spacing.
-    QRect area = style()->subElementRect(QStyle::SE_RadioButtonContents, &option, this);
-    const QRect indicator = style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, this);
-    area.setLeft(std::min(area.left(), indicator.right() + 4));
-    const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextShowMnemonic;
-    // A stand-in face a little wider than the designed one would need a third
-    // line, which the designed height cuts off: it is drawn a little smaller.
-    QFont fitted = font();
-    while (fitted.pointSizeF() > 6.5 &&
-           QFontMetrics(fitted).boundingRect(area, flags, caption).height() > area.height())
-      fitted.setPointSizeF(fitted.pointSizeF() - 0.25);
-    painter.setFont(fitted);
-    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
-    painter.drawText(area, flags, caption);
-    if (hasFocus()) {
-      QStyleOptionFocusRect focus;
-      focus.initFrom(this);
-      focus.rect = painter.boundingRect(area, flags, caption).adjusted(-1, 0, 1, 0) & rect();
-      style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
-    }
-  }
-  bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
-};
 
 QPushButton* NewButton(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
                        int height) {
@@ -114,6 +72,8 @@ QWidget* InsertImageForm::CreateWindow() {
   PlaceTwips(frame2, 0, 720, 3015, 5415);
   auto* folders = new platform::FolderList(frame2);
   folders->setObjectName(QStringLiteral("Dir1"));
+  // A screen reader names the list by its frame's caption, its label here.
+  folders->setAccessibleName(frame2->title());
   PlaceTwips(folders, 120, 240, 2775, 2565);
   auto* files = new platform::FileList(frame2);
   files->setObjectName(QStringLiteral("File1"));

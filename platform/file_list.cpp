@@ -7,6 +7,8 @@
 #include <QSortFilterProxyModel>
 #include <QTimer>
 
+#include "platform/file_list_accessible.h"
+
 namespace platform {
 namespace {
 
@@ -47,6 +49,7 @@ class FileList::PatternFilter : public QSortFilterProxyModel {
 };
 
 FileList::FileList(QWidget* parent) : QListView(parent) {
+  InstallFileListAccessibility();
   setAccessibleName(QStringLiteral("Files"));
   setUniformItemSizes(true);
   setEditTriggers(NoEditTriggers);

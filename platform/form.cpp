@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <deque>
 
+#include "platform/focused_button_keys.h"
 #include "platform/services.h"
 
 namespace platform {
@@ -63,6 +64,7 @@ void Form::Load() {
   loading_ = true;
   window_ = CreateWindow();
   window_->installEventFilter(this);
+  LetFocusedButtonsTakeEnter(window_);
   Register();
   Form_Load();
   loading_ = false;
@@ -72,9 +74,22 @@ void Form::Load() {
 void Form::Show() {
   Load();
   if (!window_) return;
-  ShowWindow(window_);
-  window_->raise();
-  window_->activateWindow();
+  BringUp();
+}
+
+void Form::BringUp() {
+  QPointer<QWidget> window = window_;
+  // A minimised window comes back in the state it had before; a window
+  // hidden while minimised would otherwise come back minimised, out of sight.
+  if (window->isMinimized()) window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+  ShowWindow(window);
+  if (!window) return;
+  window->raise();
+  window->activateWindow();
+  QPointer<QWidget> focus = focusAtHide_;
+  focusAtHide_ = nullptr;
+  if (focus && window->isAncestorOf(focus) && focus->isVisible() && focus->isEnabled())
+    focus->setFocus(Qt::OtherFocusReason);
 }
 
 void Form::ShowWindow(QWidget* window) { window->show(); }
@@ -87,15 +102,15 @@ void Form::ShowModal() {
   QEventLoop loop;
   QMetaObject::Connection hidden = connect(this, &Form::Hidden, &loop, &QEventLoop::quit);
   QMetaObject::Connection unloaded = connect(this, &Form::Unloaded, &loop, &QEventLoop::quit);
-  ShowWindow(window);
-  window->raise();
-  window->activateWindow();
+  BringUp();
   if (!modalActions().empty()) {
     auto action = std::move(modalActions().front());
     modalActions().pop_front();
     QTimer::singleShot(0, this, [this, action] { action(*this); });
   }
+  modal_ = true;
   if (window && window->isVisible()) loop.exec(QEventLoop::DialogExec);
+  modal_ = false;
   disconnect(hidden);
   disconnect(unloaded);
   if (window && window == window_) window->setWindowModality(Qt::NonModal);
@@ -139,7 +154,20 @@ bool Form::eventFilter(QObject* watched, QEvent* event) {
         if (!unloading_) Unload();
         return true;
       case QEvent::Hide:
-        if (!static_cast<QWidget*>(watched)->isVisible()) emit Hidden();
+        if (!window_->isVisible()) {
+          // Before the focus moves on to another window's control.
+          focusAtHide_ = window_->focusWidget();
+          emit Hidden();
+        }
+        break;
+      case QEvent::WindowStateChange:
+        // A window shown modal that has no owner to come back with would,
+        // minimised, leave the program blocked with nothing on the screen:
+        // it comes straight back.
+        if (modal_ && window_->isMinimized() && !window_->parentWidget())
+          QTimer::singleShot(0, this, [this] {
+            if (modal_ && window_ && window_->isMinimized()) BringUp();
+          });
         break;
       default:
         break;

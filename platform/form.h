@@ -81,12 +81,18 @@ class Form : public QObject {
   // everything in it: whatever the window does from now on, while it is
   // hidden, deleted or torn down, runs nothing of the form.
   void LetGoOf(QWidget* window);
+  // Puts the window on screen and in front: back from minimised, shown,
+  // raised and activated, the focus where it was when the window hid.
+  void BringUp();
 
   QString name_;
   QPointer<QWidget> window_;
+  // The control that had the focus when the window last hid.
+  QPointer<QWidget> focusAtHide_;
   bool loading_ = false;
   bool unloading_ = false;
   bool discarded_ = false;
+  bool modal_ = false;
 };
 
 }  // namespace platform

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QColor>
 #include <QIcon>
+#include <QImage>
 #include <QString>
 #include <QToolBar>
 #include <vector>
@@ -17,6 +19,12 @@ struct ToolbarButtonDesign {
   int image = 0;             // cell of the image list, from 1; 0 for none
   int placeholderTwips = 0;  // width of a placeholder
 };
+
+// A toolbar picture as a disabled button shows it, as the desktop greys its
+// toolbars: the picture's ink (its opaque pixels that are not near white) in
+// the flat shadow colour over a copy in the highlight colour one pixel down
+// and right, and nothing else. The buttons use the palette's Dark and Light.
+QImage DisabledToolbarPicture(const QImage& picture, const QColor& shadow, const QColor& highlight);
 
 // A toolbar whose buttons are known by their index (from 1) and their key,
 // like the toolbar control the program was designed around. It keeps a native

@@ -4,6 +4,8 @@
 #include <QClipboard>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFontDatabase>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QMimeData>
@@ -16,6 +18,7 @@
 #include "platform/recent_documents.h"
 #include "platform/text_printer.h"
 #include "platform/web_browser_launch.h"
+#include "platform/window_frame.h"
 
 namespace platform {
 namespace {
@@ -23,6 +26,23 @@ namespace {
 QWidget* dialogParent() { return QApplication::activeWindow(); }
 
 QString titleOrApp(const QString& title) { return title.isEmpty() ? AppTitle() : title; }
+
+// The window manager draws a box's title in its caption bar beside the
+// window's icon and buttons; Qt sizes a message box by its text alone, so a
+// short text cut a longer title in the middle. The box is made wide enough
+// for the title in a bold caption face, the icon and three buttons, each
+// about as wide as the caption bar is high.
+void WidenForTitle(QMessageBox& box) {
+  QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+  font.setBold(true);
+  const QFontMetrics metrics(font);
+  const int frameCaption = FrameMargins(&box).top();
+  const int caption = frameCaption > 0 ? frameCaption : metrics.height() + 8;
+  const int width = metrics.horizontalAdvance(box.windowTitle()) + 4 * caption + 2 * metrics.averageCharWidth();
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
 
 std::optional<QString> runFileDialog(const FileDialogRequest& request, bool save) {
   QFileDialog dialog(dialogParent(), request.title);
@@ -84,6 +104,7 @@ int QtServices::MsgBox(const QString& prompt, int style, const QString& title) {
   for (const auto& [button, answer] : buttons) box.addButton(button);
   box.setDefaultButton(buttons.constFirst().first);
   if ((style & 7) == 0) box.setEscapeButton(QMessageBox::Ok);
+  WidenForTitle(box);
   box.exec();
   const auto clicked = box.standardButton(box.clickedButton());
   for (const auto& [button, answer] : buttons)

@@ -4,8 +4,11 @@
 #include <Qsci/qscicommandset.h>
 
 #include <QApplication>
+#include <QAction>
+#include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
@@ -496,6 +499,17 @@ void TextBox::mouseReleaseEvent(QMouseEvent* e) {
   QsciScintilla::mouseReleaseEvent(e);
   KeepNonCharactersWhole(caretAtPress_);
   emit MouseUp();
+}
+
+void TextBox::contextMenuEvent(QContextMenuEvent* e) {
+  QMenu* menu = createStandardContextMenu();
+  if (!menu) return;
+  // The items come without shortcut texts: some of those keys belong to the
+  // program's own commands here (Ctrl+A is Save As).
+  for (QAction* action : menu->actions()) action->setShortcut(QKeySequence());
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  menu->popup(e->globalPos());
+  e->accept();
 }
 
 void TextBox::wheelEvent(QWheelEvent* e) {

@@ -7,6 +7,7 @@
 #include <QString>
 #include <functional>
 
+class QContextMenuEvent;
 class QDropEvent;
 class QEvent;
 class QKeyEvent;
@@ -73,6 +74,7 @@ class TextBox : public QsciScintilla {
   void mouseReleaseEvent(QMouseEvent* e) override;
   void dropEvent(QDropEvent* e) override;
   QMimeData* toMimeData(const QByteArray& text, bool rectangular) const override;
+  void contextMenuEvent(QContextMenuEvent* e) override;
   void wheelEvent(QWheelEvent* e) override;
 
  private:

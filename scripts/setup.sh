@@ -10,8 +10,8 @@ packages=(
   qt6-base-dev qt6-qpa-plugins libqscintilla2-qt6-dev libglib2.0-dev libgl-dev
   qt6-webengine-dev qt6-image-formats-plugins
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-liberation xdg-utils poppler-utils xvfb xauth libx11-dev libxdamage-dev
-  openbox xdotool x11-utils dbus-daemon
+  fonts-liberation xdg-utils poppler-utils xvfb xauth libx11-dev libxcb1-dev libxdamage-dev
+  openbox xdotool x11-utils dbus-daemon at-spi2-core python3-pyatspi
 )
 
 missing=()

@@ -198,6 +198,21 @@ TEST(WindowLayout, RestoredMainWindowIsThreeQuartersOfTheScreenCentred) {
   EXPECT_EQ(place, QRectF(100 * 15, 75 * 15, 600 * 15, 450 * 15));
 }
 
+TEST(WindowLayout, CascadeStacksFromTheCornerEachAsLargeAsTheStackAllowsAndStartsAnewWhenFull) {
+  const QRect area(0, 0, 400, 300);
+  EXPECT_EQ(editor::CascadeRects(1, area, 20), (std::vector<QRect>{area}));
+  EXPECT_EQ(editor::CascadeRects(3, area, 20),
+            (std::vector<QRect>{QRect(0, 0, 360, 260), QRect(20, 20, 360, 260), QRect(40, 40, 360, 260)}));
+  // A stack keeps each window at half the area or more (here eight steps of
+  // 20 in 300 / 2): the ninth window starts again in the corner.
+  const auto many = editor::CascadeRects(10, area, 20);
+  ASSERT_EQ(many.size(), 10u);
+  EXPECT_EQ(many[7], QRect(140, 140, 260, 160));
+  EXPECT_EQ(many[8], QRect(0, 0, 260, 160));
+  EXPECT_EQ(many[9].topLeft(), QPoint(20, 20));
+  EXPECT_TRUE(editor::CascadeRects(0, area, 20).empty());
+}
+
 TEST(WindowLayout, TilingCoversTheAreaWithoutGaps) {
   const auto rects = editor::TileRects(3, QRect(0, 0, 100, 301), true);
   ASSERT_EQ(rects.size(), 3u);

@@ -1,6 +1,7 @@
 #include "tests/support/app_test.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QPushButton>
 #include <QRadioButton>
@@ -20,6 +21,32 @@ void Settle() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
   }
+}
+
+bool PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+  QWidget* focus = QApplication::focusWidget();
+  if (!focus) return false;
+  QTest::keyClick(focus, key, modifiers);
+  return true;
+}
+
+bool TypeText(const QString& text) {
+  QWidget* focus = QApplication::focusWidget();
+  if (!focus) return false;
+  QTest::keyClicks(focus, text);
+  return true;
+}
+
+bool WaitUntilActive(QWidget* window) {
+  return QTest::qWaitFor([window] { return QApplication::activeWindow() == window->window(); });
+}
+
+bool TabTo(QWidget* target) {
+  for (int presses = 0; presses < 32; ++presses) {
+    if (QApplication::focusWidget() == target) return true;
+    if (!PressKey(Qt::Key_Tab)) return false;
+  }
+  return QApplication::focusWidget() == target;
 }
 
 void AppTest::SetUp() {
