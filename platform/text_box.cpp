@@ -296,9 +296,9 @@ QString TextBox::SelText() const {
 
 QMimeData* TextBox::toMimeData(const QByteArray& text, bool rectangular) const {
   // What is copied or dragged out of the box keeps a leading byte-order mark.
-  QMimeData* data = QsciScintilla::toMimeData(text, rectangular);
-  data->setText(FromBoxBytes(text.constData(), text.size()));
-  return data;
+  QMimeData* mime = QsciScintilla::toMimeData(text, rectangular);
+  mime->setText(FromBoxBytes(text.constData(), text.size()));
+  return mime;
 }
 
 // ---- Pasting and dropping, line breaks kept ----

@@ -104,7 +104,7 @@ TEST_F(AccessibilityTest, TheInsertImageListsAreNamedAndTheFileListHasOneItemPer
     QFile file(folder + QLatin1Char('/') + QLatin1String(name));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   }
-  auto& dialog = *static_cast<image_insert::InsertImageForm*>(Main().frmInsertImg);
+  auto& dialog = *static_cast<image_insert::InsertImageForm*>(Main().frmInsertImg.data());
   bool ran = false;
   auto inside = [&] {
     ran = true;

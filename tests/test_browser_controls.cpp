@@ -279,7 +279,9 @@ TEST_F(FlatBarTest, TabReachesTheButtonsAndSpaceOrEnterPressesTheFocusedOne) {
     clicks.clear();
     QTest::keyClick(QApplication::focusWidget(), k.key, k.modifiers);
     ASSERT_EQ(clicks.size(), k.presses ? 1 : 0) << k.key;
-    if (k.presses) EXPECT_EQ(clicks[0][0].toInt(), 4) << k.key;
+    if (k.presses) {
+      EXPECT_EQ(clicks[0][0].toInt(), 4) << k.key;
+    }
   }
   // A click with the mouse leaves the keyboard where it was.
   QTest::mouseClick(bar->Button(2), Qt::LeftButton);

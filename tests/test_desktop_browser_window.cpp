@@ -77,7 +77,9 @@ int DarkPixels(const QImage& shot) {
 
 void SaveScreenshot(const char* name) {
   const QString folder = qEnvironmentVariable("QUILLO_SCREENSHOT_DIR");
-  if (!folder.isEmpty()) EXPECT_TRUE(Screen().save(folder + QLatin1Char('/') + QLatin1String(name)));
+  if (!folder.isEmpty()) {
+    EXPECT_TRUE(Screen().save(folder + QLatin1Char('/') + QLatin1String(name)));
+  }
 }
 
 class DesktopBrowserTest : public BrowserTest {

@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
     Exits, HyperlinkOverMaximisedDocument,
     ::testing::Values(LinkExit{"Apply", "x Tab Tab Return", false, true}, LinkExit{"Cancel", "Tab Tab Tab Return", false, false},
                       LinkExit{"Esc", "Escape", false, false}, LinkExit{"CloseBox", "", true, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& exit) { return std::string(exit.param.name); });
 
 TEST_F(DialogsDesktopTest, TabToCancelThenEnterInTheChoiceDialogAtStartUpEndsTheProgram) {
   app->Start();

@@ -222,7 +222,9 @@ TEST_F(MainWindowDesktopTest, AScreenReaderOnTheAccessibilityBusHearsEveryToolba
   ASSERT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();
   const QStringList heard = QString::fromUtf8(reader.readAllStandardOutput()).split(QLatin1Char('\n'));
   for (const platform::ToolbarButtonDesign& design : editor::ToolbarTable())
-    if (!design.tooltip.isEmpty()) EXPECT_TRUE(heard.contains(design.tooltip)) << design.tooltip.toStdString();
+    if (!design.tooltip.isEmpty()) {
+      EXPECT_TRUE(heard.contains(design.tooltip)) << design.tooltip.toStdString();
+    }
 }
 
 }  // namespace

@@ -190,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
                              "a\xEF\xBF\xBE<B>b</B>\r\nc\xEF\xBF\xBE"},
         SpecialCharacterCase{"NonCharacterFfff", "\xEF\xBF\xBF\xEF\xBF\xBF" "ab\r\n", 1, 2, "\xEF\xBF\xBF" "a",
                              "\xEF\xBF\xBF<B>\xEF\xBF\xBF" "a</B>b\r\n"}),
-    [](const ::testing::TestParamInfo<SpecialCharacterCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<SpecialCharacterCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(DocumentFilesTest, SaveOfANewDocumentGoesThroughSaveAsUnderExactlyTheTypedName) {
   Active()->txtDocument()->SetText(QStringLiteral("<B>hi</B>"));

@@ -61,7 +61,7 @@ class KeyboardTest : public AppTest {
     EXPECT_TRUE(ran);
   }
 
-  image_insert::InsertImageForm& InsertImage() { return *static_cast<image_insert::InsertImageForm*>(Main().frmInsertImg); }
+  image_insert::InsertImageForm& InsertImage() { return *static_cast<image_insert::InsertImageForm*>(Main().frmInsertImg.data()); }
 };
 
 TEST_F(KeyboardTest, TabToCancelThenEnterInTheChoiceDialogAtStartUpEndsTheProgram) {

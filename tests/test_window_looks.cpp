@@ -90,7 +90,7 @@ TEST_F(LooksTest, AColourBarShowsAMarkWhileItHasTheFocus) {
 }
 
 TEST_F(LooksTest, BothImageOptionsDrawTheirCaptionsInTheDialogsOwnFontWithinTheirPlaces) {
-  auto& dialog = *static_cast<image_insert::InsertImageForm*>(Main().frmInsertImg);
+  auto& dialog = *static_cast<image_insert::InsertImageForm*>(Main().frmInsertImg.data());
   dialog.Load();
   for (QRadioButton* option : {dialog.Option1(), dialog.Option2()}) {
     SCOPED_TRACE(option->text().toStdString());
