@@ -2,6 +2,7 @@
 
 #include "app/application.h"
 #include "platform/qt_services.h"
+#include "platform/recent_documents.h"
 
 int main(int argc, char* argv[]) {
   QApplication qtApp(argc, argv);
@@ -16,5 +17,8 @@ int main(int argc, char* argv[]) {
 
   app::Application application;
   application.Start();
-  return QApplication::exec();
+  const int status = QApplication::exec();
+  // An entry for the recent documents list may still be on its way.
+  platform::FinishRecentDocuments();
+  return status;
 }

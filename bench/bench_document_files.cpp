@@ -1,16 +1,22 @@
 // Opening a file of the largest size a document takes (65000 bytes) into a
 // new window, and saving it again, both the way the user's menu click runs
 // them: the open dialog's answer comes from the scripted services, the rest
-// (reading, decoding, the new window, the recent documents list, the safe
-// replacement of the file on disk) is the program's own code.
+// (reading, decoding, the new window, handing the file to the recent
+// documents list, the safe replacement of the file on disk) is the program's
+// own code.
 #include <benchmark/benchmark.h>
 
+#include <glib.h>
+
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
+#include <algorithm>
 
 #include "bench/support/bench_support.h"
 #include "editor/document_window.h"
 #include "editor/main_window.h"
+#include "platform/recent_documents.h"
 #include "platform/text_box.h"
 
 namespace {
@@ -46,6 +52,9 @@ bool HoldsLargestPage(editor::DocumentWindow* document, const QString& path) {
 // in which the new window is laid out and painted (on Qt's offscreen
 // platform, into memory): the time until the user sees the document.
 // Closing the window again is not counted.
+// The recent documents list is written by its own thread; the time it takes
+// to be written is not the user's wait, but the counter list_written_ms says
+// how long after the click it was on disk.
 void OpenFile65000(benchmark::State& state, bool paint) {
   const QString path = WriteLargestPage(QStringLiteral("open.htm"));
   if (path.isEmpty()) {
@@ -54,12 +63,17 @@ void OpenFile65000(benchmark::State& state, bool paint) {
   }
   bench_support::Program program(2);
   editor::MainWindow& main = program.Main();
+  double written = 0;
   for (auto _ : state) {
+    QElapsedTimer click;
+    click.start();
     program.services.QueueFile(path);
     main.mnuFileOpen_Click();
     if (paint) QCoreApplication::processEvents();
 
     state.PauseTiming();
+    platform::FinishRecentDocuments();
+    written = std::max(written, click.nsecsElapsed() / 1e6);
     editor::DocumentWindow* document = main.ActiveDocument();
     if (!HoldsLargestPage(document, path) || !program.services.Boxes().empty()) {
       state.SkipWithError("the file did not open into a new window");
@@ -70,6 +84,7 @@ void OpenFile65000(benchmark::State& state, bool paint) {
     program.services.calls.clear();
     state.ResumeTiming();
   }
+  state.counters["list_written_ms"] = written;
 }
 
 void BM_OpenFile65000IntoNewWindow(benchmark::State& state) { OpenFile65000(state, false); }
@@ -82,6 +97,36 @@ void BM_OpenFile65000IntoNewWindowAndPaint(benchmark::State& state) { OpenFile65
 BENCHMARK(BM_OpenFile65000IntoNewWindowAndPaint)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
+
+// The same with a recent documents list of 1, 1000 and 5000 entries, as a
+// desktop's list grows over the years: the user's wait must not grow with
+// it.
+void BM_OpenFile65000AndPaintWithRecentList(benchmark::State& state) {
+  const int entries = static_cast<int>(state.range(0));
+  GBookmarkFile* list = g_bookmark_file_new();
+  for (int i = 0; i < entries; ++i) {
+    const QByteArray uri = "file:///home/someone/Documents/report-" + QByteArray::number(i) + ".txt";
+    g_bookmark_file_set_mime_type(list, uri.constData(), "text/plain");
+    g_bookmark_file_add_application(list, uri.constData(), "Other", "other %u");
+  }
+  gchar* listPath = g_build_filename(g_get_user_data_dir(), "recently-used.xbel", nullptr);
+  g_mkdir_with_parents(g_get_user_data_dir(), 0700);
+  const bool ok = g_bookmark_file_to_file(list, listPath, nullptr);
+  g_free(listPath);
+  g_bookmark_file_free(list);
+  if (!ok) {
+    state.SkipWithError("cannot write the recent documents list");
+    return;
+  }
+  OpenFile65000(state, true);
+}
+BENCHMARK(BM_OpenFile65000AndPaintWithRecentList)
+    ->Arg(1)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
     ->ReportAggregatesOnly(true);
 
 // File > Save of a changed 65000-byte document that has its file: encoding

@@ -1,5 +1,6 @@
-// The Insert Image dialog on heavy input: a folder of 10000 pictures listed
-// into the file list, and a photograph of 4000 x 3000 pixels previewed. Each
+// The Insert Image dialog on heavy input: folders of 10000, 20000 and 50000
+// pictures listed into the file list, and a photograph of 4000 x 3000 pixels
+// previewed. Each
 // run is timed from the user's action until the list is complete or the
 // picture is painted; the counter longest_stall_ms is the longest time the
 // window stood still in that run (one turn of the event loop, or the
@@ -27,7 +28,6 @@ namespace {
 
 using image_insert::InsertImageForm;
 
-constexpr int kFiles = 10000;
 
 // Runs the event loop until done() holds; gives the longest single turn.
 double RunUntil(const std::function<bool()>& done, double stall) {
@@ -42,9 +42,9 @@ double RunUntil(const std::function<bool()>& done, double stall) {
   return stall;
 }
 
-QString FolderOfManyFiles() {
-  const QString folder = bench_support::MakeFolder(QStringLiteral("many"));
-  for (int i = 0; i < kFiles; ++i) {
+QString FolderOfManyFiles(int files) {
+  const QString folder = bench_support::MakeFolder(QStringLiteral("many-%1").arg(files));
+  for (int i = 0; i < files; ++i) {
     const char* suffix[] = {"JPG", "gif", "bmp", "Tif"};
     bench_support::WriteBytes(QStringLiteral("%1/PICTURE_%2.%3").arg(folder).arg(i, 5, 10, QLatin1Char('0')).arg(
                                   QString::fromLatin1(suffix[i % 4])),
@@ -91,13 +91,17 @@ InsertImageForm& OpenDialog(bench_support::Program& program) {
   return dialog;
 }
 
-void BM_ListFolderOfTenThousandFiles(benchmark::State& state) {
-  static const QString many = FolderOfManyFiles();
+// The counter ms_per_1000_files shows whether the listing time grows in
+// step with the number of files.
+void BM_ListFolderOfManyFiles(benchmark::State& state) {
+  const int kFiles = static_cast<int>(state.range(0));
+  const QString many = FolderOfManyFiles(kFiles);
   const QString elsewhere = bench_support::MakeFolder(QStringLiteral("elsewhere"));
   const QString start = QDir::currentPath();
   QDir::setCurrent(elsewhere);
   bench_support::Program program(2);
   double longest = 0;
+  double total = 0;
   int listed = 0;
   for (auto _ : state) {
     // Each opening builds its lists anew, with nothing read yet.
@@ -111,6 +115,7 @@ void BM_ListFolderOfTenThousandFiles(benchmark::State& state) {
     stall = RunUntil([&] { return dialog.File1()->Listed() && dialog.File1()->ListCount() == kFiles; }, stall);
     dialog.File1()->repaint();
     state.SetIterationTime(timer.nsecsElapsed() / 1e9);
+    total += timer.nsecsElapsed() / 1e6;
     longest = std::max(longest, stall);
     listed = dialog.File1()->ListCount();
     dialog.Unload();
@@ -118,6 +123,7 @@ void BM_ListFolderOfTenThousandFiles(benchmark::State& state) {
   }
   if (listed != kFiles) state.SkipWithError("the folder was not listed");
   state.counters["longest_stall_ms"] = longest;
+  state.counters["ms_per_1000_files"] = total / static_cast<double>(state.iterations()) / (kFiles / 1000.0);
   QDir::setCurrent(start);
 }
 
@@ -151,7 +157,10 @@ void BM_PreviewPhotographOf12Megapixels(benchmark::State& state) {
   dialog.Unload();
 }
 
-BENCHMARK(BM_ListFolderOfTenThousandFiles)
+BENCHMARK(BM_ListFolderOfManyFiles)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Arg(50000)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5)

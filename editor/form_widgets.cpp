@@ -3,6 +3,10 @@
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QResource>
+#include <QScreen>
+#include <QtEndian>
+#include <cstring>
 
 #include "platform/twips.h"
 #include "platform/window_frame.h"
@@ -10,11 +14,34 @@
 namespace editor {
 namespace {
 
+// The pixels a picture decodes to, where they are compiled in beside it
+// (":/pixels/images/logo.png" for ":/images/logo.png", the splash screen's
+// pictures), in the layout resources/artwork_pixels.cpp writes. Null when
+// there are none.
+QImage CompiledPixels(const QString& resource) {
+  const QResource pixels(QStringLiteral(":/pixels/") + resource.mid(2));
+  constexpr qsizetype kHeader = 20;
+  if (!pixels.isValid() || pixels.compressionAlgorithm() != QResource::NoCompression || pixels.size() < kHeader)
+    return {};
+  const uchar* data = pixels.data();
+  if (std::memcmp(data, "QPX1", 4) != 0) return {};
+  const auto number = [data](int at) { return static_cast<int>(qFromLittleEndian<quint32>(data + 4 + 4 * at)); };
+  const int width = number(0), height = number(1), bytesPerLine = number(2);
+  const auto format = static_cast<QImage::Format>(number(3));
+  QImage image(width, height, format);
+  if (image.isNull() || image.bytesPerLine() != bytesPerLine || pixels.size() != kHeader + image.sizeInBytes())
+    return {};
+  // Copied: the compiled data need not be aligned as an image's lines must.
+  std::memcpy(image.bits(), data + kHeader, static_cast<size_t>(image.sizeInBytes()));
+  return image;
+}
+
 // The program's pictures are all PNG, which Qt reads itself. A reader left to
 // find the format on its own first loads every image format plugin on the
 // system (TIFF, WebP, JPEG, MNG... with their libraries) to ask each whether
 // it reads PNG, which made the splash screen take markedly longer to appear.
 QPixmap ArtworkPixmap(const QString& resource) {
+  if (QImage pixels = CompiledPixels(resource); !pixels.isNull()) return QPixmap::fromImage(std::move(pixels));
   QImageReader reader(resource, QByteArrayLiteral("png"));
   reader.setAutoDetectImageFormat(false);
   return QPixmap::fromImage(reader.read());

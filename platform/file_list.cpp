@@ -5,7 +5,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QSortFilterProxyModel>
-#include <QTimer>
+
+#include "platform/folder_files.h"
 
 #include "platform/file_list_accessible.h"
 
@@ -29,8 +30,8 @@ QString NamesOnlyIconProvider::type(const QFileInfo& info) const {
   return info.isDir() ? QStringLiteral("Folder") : QStringLiteral("File");
 }
 
-// Keeps, of the listed folder's entries, the files that match the pattern;
-// the folders above it stay, so that the listed folder can be reached.
+// Keeps, of the listed folder's files, those that match the pattern. A row
+// is judged by its name alone, as it comes in: nothing is looked up.
 class FileList::PatternFilter : public QSortFilterProxyModel {
  public:
   explicit PatternFilter(FileList* list) : QSortFilterProxyModel(list), list_(list) {}
@@ -38,10 +39,7 @@ class FileList::PatternFilter : public QSortFilterProxyModel {
 
  protected:
   bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
-    if (parent != list_->RootIndex()) return true;
-    const QModelIndex entry = sourceModel()->index(row, 0, parent);
-    const auto* files = static_cast<const QFileSystemModel*>(sourceModel());
-    return !files->isDir(entry) && list_->Matches(files->fileName(entry));
+    return list_->Matches(sourceModel()->index(row, 0, parent).data(QFileSystemModel::FileNameRole).toString());
   }
 
  private:
@@ -55,29 +53,20 @@ FileList::FileList(QWidget* parent) : QListView(parent) {
   setEditTriggers(NoEditTriggers);
   setSelectionMode(SingleSelection);
 
-  files_ = new QFileSystemModel(this);
-  files_->setIconProvider(&NamesOnlyIcons());
-  files_->setReadOnly(true);
-  // Nothing here needs a link's target resolved or a folder's own icon.
-  files_->setOptions(QFileSystemModel::DontResolveSymlinks | QFileSystemModel::DontUseCustomDirectoryIcons);
-  files_->setFilter(QDir::Files | QDir::NoDotAndDotDot);
+  // The folder is read by a thread of its own and its files come in
+  // batches, in order: a folder of fifty thousand pictures never holds the
+  // window still.
+  files_ = new FolderFiles(this);
   filter_ = new PatternFilter(this);
   filter_->setSourceModel(files_);
   setModel(filter_);
 
-  connect(files_, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
-    if (QDir::cleanPath(loaded) != path_ || listed_) return;
-    // The model puts the last entries in order with a timer of its own,
-    // started before this; the list is complete once that has run.
-    QTimer::singleShot(0, this, [this, loaded = path_] {
-      if (loaded != path_ || listed_) return;
-      listed_ = true;
-      emit ListedChanged();
-    });
+  connect(files_, &FolderFiles::Completed, this, [this] {
+    if (listed_) return;
+    listed_ = true;
+    emit ListedChanged();
   });
 }
-
-QModelIndex FileList::RootIndex() const { return path_.isEmpty() ? QModelIndex() : files_->index(path_); }
 
 void FileList::SetPath(const QString& folder) {
   const QString clean = QDir::cleanPath(QDir(folder).absolutePath());
@@ -85,9 +74,7 @@ void FileList::SetPath(const QString& folder) {
   path_ = clean;
   listed_ = false;
   clearSelection();
-  const QModelIndex root = files_->setRootPath(path_);
-  filter_->Refilter();
-  setRootIndex(filter_->mapFromSource(root));
+  files_->SetFolder(path_);
   setCurrentIndex(QModelIndex());
   emit ListedChanged();
 }
@@ -105,7 +92,6 @@ void FileList::SetPattern(const QString& pattern) {
       wildcards_ << QRegularExpression::fromWildcard(part, Qt::CaseInsensitive);
   }
   filter_->Refilter();
-  setRootIndex(filter_->mapFromSource(RootIndex()));
 }
 
 bool FileList::Matches(const QString& name) const {
@@ -158,9 +144,8 @@ void FileList::ReportChoice(const QPersistentModelIndex& before, bool wasSelecte
 }
 
 void FileList::HighlightFile(const QString& name) {
-  const QModelIndex entry =
-      name.isEmpty() || path_.isEmpty() ? QModelIndex() : filter_->mapFromSource(files_->index(QDir(path_).filePath(name)));
-  if (entry.isValid() && entry.parent() == rootIndex())
+  const QModelIndex entry = name.isEmpty() ? QModelIndex() : filter_->mapFromSource(files_->IndexOf(name));
+  if (entry.isValid())
     selectionModel()->select(entry, QItemSelectionModel::ClearAndSelect);
   else
     selectionModel()->clearSelection();

@@ -6,9 +6,9 @@
 #include <QRegularExpression>
 #include <QStringList>
 
-class QFileSystemModel;
-
 namespace platform {
+
+class FolderFiles;
 
 // An icon provider that looks nothing up. Qt's file system model asks its
 // provider for every entry's icon and type on the user-interface thread; the
@@ -29,9 +29,10 @@ NamesOnlyIconProvider& NamesOnlyIcons();
 // A file list: the files of one folder whose names match a pattern of
 // wildcards separated by ";" ("*.jpg;*.gif"), letters compared without case
 // and blanks at the end of a name not counting (a "photo.jpg " is a JPEG
-// file too). Hidden files are left out. The folder is read by Qt's file
-// system model in the background, so a large folder fills the list while the
-// window goes on working.
+// file too). Hidden files are left out. The folder is read in the
+// background and its files come in batches, so a large folder fills the
+// list while the window goes on working; files that come or go later are
+// added or removed.
 //
 // Click() comes when the user selects an entry, with the mouse or the
 // keyboard; FileName() is then the selected entry's name.
@@ -78,10 +79,9 @@ class FileList : public QListView {
 
  private:
   class PatternFilter;
-  QModelIndex RootIndex() const;
   void ReportChoice(const QPersistentModelIndex& before, bool wasSelected);
 
-  QFileSystemModel* files_;
+  FolderFiles* files_;
   PatternFilter* filter_;
   QString path_;
   QString pattern_;

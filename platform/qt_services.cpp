@@ -162,7 +162,10 @@ void QtServices::OpenInWebBrowser(const QString& path, const QString& workingDir
 
 bool QtServices::StartProgram(const QString& path) { return QProcess::startDetached(path, {}); }
 
-void QtServices::AddToRecentDocuments(const QString& path) { AddToRecentDocumentsList(path); }
+// The list is written by a thread of its own, so the window that opened or
+// saved the document paints at once; main waits for the writer before the
+// program ends.
+void QtServices::AddToRecentDocuments(const QString& path) { QueueRecentDocument(path); }
 
 void QtServices::DoEvents() { QCoreApplication::processEvents(); }
 

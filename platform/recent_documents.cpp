@@ -7,8 +7,14 @@
 #pragma pop_macro("signals")
 #include <glib/gstdio.h>
 
+#include <QByteArray>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 
 namespace platform {
 namespace {
@@ -34,10 +40,16 @@ QByteArray MimeTypeOf(const QByteArray& path) {
   return result;
 }
 
-}  // namespace
+// One load, change and write of the list at a time in this program: GLib
+// writes the whole list anew, so two writers at once would each drop the
+// other's entry. (A mutex needs no construction at run time, so it is there
+// for the writer's last entries at exit too.)
+std::mutex listMutex;
 
-bool AddToRecentDocumentsList(const QString& path) {
-  const QByteArray absolute = QFile::encodeName(QFileInfo(path).absoluteFilePath());
+QByteArray AbsoluteName(const QString& path) { return QFile::encodeName(QFileInfo(path).absoluteFilePath()); }
+
+bool AddAbsolute(const QByteArray& absolute) {
+  const std::lock_guard<std::mutex> writing(listMutex);
   gchar* uri = g_filename_to_uri(absolute.constData(), nullptr, nullptr);
   if (uri == nullptr) return false;
 
@@ -57,5 +69,86 @@ bool AddToRecentDocumentsList(const QString& path) {
   g_free(uri);
   return ok;
 }
+
+// The program's writer of the list: one thread that takes the queued entries
+// in order. It starts with the first entry and ends with the program, after
+// the last entry queued is written. A new entry waits until the events that
+// the command which gave it left behind have run (the window it opened is
+// painted first, without a writer beside it), or until the program ends.
+class Writer {
+ public:
+  ~Writer() {
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      ending_ = true;
+    }
+    changed_.notify_all();
+    if (thread_.joinable()) thread_.join();
+  }
+
+  void Queue(QByteArray absolute) {
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      queue_.push_back(std::move(absolute));
+      held_ = QCoreApplication::instance() != nullptr;
+      if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+    }
+    if (QCoreApplication* app = QCoreApplication::instance())
+      QMetaObject::invokeMethod(app, [this] { Release(); }, Qt::QueuedConnection);
+    changed_.notify_all();
+  }
+
+  void Release() {
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      held_ = false;
+    }
+    changed_.notify_all();
+  }
+
+  void Finish() {
+    Release();
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [this] { return queue_.empty() && !writing_; });
+  }
+
+ private:
+  void Run() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+      changed_.wait(lock, [this] { return ending_ || (!queue_.empty() && !held_); });
+      if (queue_.empty()) return;
+      const QByteArray absolute = std::move(queue_.front());
+      queue_.pop_front();
+      writing_ = true;
+      lock.unlock();
+      AddAbsolute(absolute);
+      lock.lock();
+      writing_ = false;
+      changed_.notify_all();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::deque<QByteArray> queue_;
+  bool held_ = false;
+  bool writing_ = false;
+  bool ending_ = false;
+  std::thread thread_;
+};
+
+Writer& TheWriter() {
+  static Writer writer;
+  return writer;
+}
+
+}  // namespace
+
+bool AddToRecentDocumentsList(const QString& path) { return AddAbsolute(AbsoluteName(path)); }
+
+void QueueRecentDocument(const QString& path) { TheWriter().Queue(AbsoluteName(path)); }
+
+void FinishRecentDocuments() { TheWriter().Finish(); }
 
 }  // namespace platform

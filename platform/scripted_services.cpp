@@ -92,7 +92,7 @@ bool ScriptedServices::StartProgram(const QString& path) {
 
 void ScriptedServices::AddToRecentDocuments(const QString& path) {
   calls.push_back({QStringLiteral("AddToRecentDocuments"), path, 0, QString()});
-  if (forwardRecentDocuments) AddToRecentDocumentsList(path);
+  if (forwardRecentDocuments) QueueRecentDocument(path);
 }
 
 void ScriptedServices::DoEvents() {

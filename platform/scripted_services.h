@@ -59,8 +59,9 @@ class ScriptedServices : public Services {
   std::deque<std::pair<bool, QString>> printerAnswers;
   std::optional<QString> clipboard;  // text on the clipboard, or none
   bool startProgramResult = true;
-  // The recent documents list is the real one (tests point XDG_DATA_HOME at a
-  // temporary folder), so a test can read it back with GLib.
+  // The recent documents list is the real one, written by the program's own
+  // writer (tests point XDG_DATA_HOME at a temporary folder), so a test can
+  // read it back with GLib once FinishRecentDocuments() has returned.
   bool forwardRecentDocuments = true;
   int endProgramCalls = 0;
   int doEventsCalls = 0;

@@ -8,6 +8,7 @@
 
 #include "editor/document_window.h"
 #include "editor/main_window.h"
+#include "platform/recent_documents.h"
 #include "platform/text_box.h"
 #include "tests/support/app_test.h"
 #include "tests/support/test_paths.h"
@@ -25,6 +26,22 @@ void WriteBytes(const QString& path, const QByteArray& bytes) {
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.write(bytes);
+}
+
+// Whether the recent documents list holds the file, as GLib reads it back,
+// once the program's writer has written what it was given.
+bool RecentListHolds(const QString& path) {
+  platform::FinishRecentDocuments();
+  const QByteArray xbel = qgetenv("XDG_DATA_HOME") + "/recently-used.xbel";
+  GBookmarkFile* bookmarks = g_bookmark_file_new();
+  bool holds = false;
+  if (g_bookmark_file_load_from_file(bookmarks, xbel.constData(), nullptr)) {
+    gchar* uri = g_filename_to_uri(QFile::encodeName(path).constData(), nullptr, nullptr);
+    holds = g_bookmark_file_has_item(bookmarks, uri);
+    g_free(uri);
+  }
+  g_bookmark_file_free(bookmarks);
+  return holds;
 }
 
 class DocumentFilesTest : public AppTest {
@@ -94,6 +111,14 @@ TEST_F(DocumentFilesTest, OpenUsesTheFilterAndTitleAndMovesTheCurrentDirectory) 
   Open(path);
   EXPECT_EQ(Main().Documents().size(), 3u);
   EXPECT_EQ(Main().Documents()[1]->Caption(), Main().Documents()[2]->Caption());
+}
+
+TEST_F(DocumentFilesTest, AfterOpenTheRecentDocumentsListHoldsThePath) {
+  const QString path = folder + QStringLiteral("/recent.htm");
+  WriteBytes(path, "<P>");
+  Open(path);
+  ASSERT_EQ(Main().Documents().size(), 2u);
+  EXPECT_TRUE(RecentListHolds(path));
 }
 
 TEST_F(DocumentFilesTest, AnEmptyFileOpensAsAnEmptyUnchangedDocument) {
@@ -207,14 +232,7 @@ TEST_F(DocumentFilesTest, SaveOfANewDocumentGoesThroughSaveAsUnderExactlyTheType
   EXPECT_EQ(Active()->Tag, QStringLiteral("0"));
   EXPECT_EQ(QDir::currentPath(), folder);
 
-  // The recent documents list holds the path, as GLib reads it back.
-  const QByteArray xbel = qgetenv("XDG_DATA_HOME") + "/recently-used.xbel";
-  GBookmarkFile* bookmarks = g_bookmark_file_new();
-  ASSERT_TRUE(g_bookmark_file_load_from_file(bookmarks, xbel.constData(), nullptr));
-  gchar* uri = g_filename_to_uri(path.toLocal8Bit().constData(), nullptr, nullptr);
-  EXPECT_TRUE(g_bookmark_file_has_item(bookmarks, uri));
-  g_free(uri);
-  g_bookmark_file_free(bookmarks);
+  EXPECT_TRUE(RecentListHolds(path));
 
   // Save As of a document with a path starts with that path.
   services.QueueFileCancel();

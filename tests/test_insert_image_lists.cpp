@@ -5,14 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QCollator>
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
+#include <algorithm>
+#include <atomic>
 
 #include "platform/drive_list.h"
 #include "platform/file_list.h"
+#include "platform/folder_files.h"
 #include "platform/folder_list.h"
 #include "platform/preview_frame.h"
 #include "tests/support/test_paths.h"
@@ -94,6 +98,74 @@ TEST_F(ListsTest, TheFileListReportsAClickOnlyForTheUsersOwnChoice) {
   Touch(folder + QStringLiteral("/0.gif"));
   ASSERT_TRUE(QTest::qWaitFor([&] { return list.ListCount() == 4; }));
   EXPECT_EQ(clicks.count(), 2);
+}
+
+// Whether the names stand in the order of Qt's own file views: the
+// locale's collation, without case, numbers by their value where the locale
+// knows how.
+bool InViewOrder(const QStringList& names) {
+  QCollator natural;
+  natural.setNumericMode(true);
+  natural.setCaseSensitivity(Qt::CaseInsensitive);
+  for (qsizetype i = 1; i < names.size(); ++i)
+    if (natural.compare(names[i - 1], names[i]) > 0) return false;
+  return true;
+}
+
+TEST_F(ListsTest, AFolderIsReadInTheOrderOfFileViewsWithoutFoldersOrHiddenFiles) {
+  for (const char* name : {"10.gif", "2.gif", "b.JPG", "a.jpg", "A.jpg", "Zebra.bmp", ".hidden.gif", "1.gif"})
+    Touch(folder + QLatin1Char('/') + QString::fromLatin1(name));
+  ASSERT_TRUE(QDir(folder).mkdir(QStringLiteral("3.gif")));
+  const std::atomic_bool cancelled(false);
+  const QStringList names = platform::ReadFolderFileNames(folder, cancelled);
+  EXPECT_TRUE(InViewOrder(names)) << names.join(QLatin1Char(' ')).toStdString();
+  QStringList sorted = names;
+  sorted.sort();
+  EXPECT_EQ(sorted, (QStringList{"1.gif", "10.gif", "2.gif", "A.jpg", "Zebra.bmp", "a.jpg", "b.JPG"}));
+  // Names equal but for case stand in one fixed order, whatever the folder's.
+  EXPECT_EQ(names.indexOf(QStringLiteral("A.jpg")) + 1, names.indexOf(QStringLiteral("a.jpg")));
+  const std::atomic_bool stopped(true);
+  EXPECT_EQ(platform::ReadFolderFileNames(folder, stopped), QStringList());
+}
+
+TEST_F(ListsTest, AFolderOfManyFilesComesInBatchesInOrderAndFilesThatGoAreTakenOut) {
+  constexpr int kFiles = 2 * platform::FolderFiles::kBatch + 5;
+  // Numbered so that the order is the same in every locale.
+  const auto name = [](int i) { return QStringLiteral("picture %1.gif").arg(i, 5, 10, QLatin1Char('0')); };
+  for (int i = 0; i < kFiles; ++i) Touch(folder + QLatin1Char('/') + name(i));
+  FileList list(&window);
+  list.SetPattern(QStringLiteral("*.gif"));
+  int largest = 0;
+  int batches = 0;
+  QObject::connect(list.model(), &QAbstractItemModel::rowsInserted, [&](const QModelIndex&, int first, int last) {
+    largest = std::max(largest, last - first + 1);
+    ++batches;
+  });
+  list.SetPath(folder);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return list.Listed(); }));
+  EXPECT_EQ(list.ListCount(), kFiles);
+  EXPECT_EQ(largest, platform::FolderFiles::kBatch);
+  EXPECT_EQ(batches, 3);
+  for (int row = 0; row < kFiles; ++row) ASSERT_EQ(list.List(row), name(row));
+
+  ASSERT_TRUE(QFile::remove(folder + QLatin1Char('/') + name(7)));
+  ASSERT_TRUE(QFile::remove(folder + QLatin1Char('/') + name(8)));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return list.ListCount() == kFiles - 2; }));
+  EXPECT_EQ(list.List(6), name(6));
+  EXPECT_EQ(list.List(7), name(9));
+}
+
+TEST_F(ListsTest, AFolderLeftWhileItIsReadListsNothingOfIt) {
+  const QString other = MakeTempFolder(QStringLiteral("other"));
+  for (int i = 0; i < 3 * platform::FolderFiles::kBatch; ++i) Touch(folder + QStringLiteral("/%1.gif").arg(i));
+  Touch(other + QStringLiteral("/only.gif"));
+  FileList list(&window);
+  list.SetPattern(QStringLiteral("*.gif"));
+  list.SetPath(folder);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return list.ListCount() > 0; }));
+  list.SetPath(other);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return list.Listed(); }));
+  EXPECT_EQ(Listed(list), QStringList{QStringLiteral("only.gif")});
 }
 
 TEST_F(ListsTest, TheFolderListShowsTheWayDownThenTheSubfolders) {

@@ -9,12 +9,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <memory>
+#include <vector>
 
 #include "platform/recent_documents.h"
 #include "tests/support/file_faults.h"
 #include "tests/support/test_paths.h"
 
 using platform::AddToRecentDocumentsList;
+using platform::FinishRecentDocuments;
+using platform::QueueRecentDocument;
 
 namespace {
 
@@ -74,6 +77,8 @@ Use UseBy(GBookmarkFile* list, const QByteArray& uri, const char* application) {
 class RecentDocuments : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Nothing an earlier test queued may land in this test's list.
+    FinishRecentDocuments();
     QFile::remove(ListPath());
     folder_ = MakeTempFolder(QStringLiteral("recent"));
   }
@@ -156,4 +161,30 @@ TEST_F(RecentDocuments, ARelativeNameIsAddedAsTheFileInTheCurrentFolder) {
   ASSERT_TRUE(AddToRecentDocumentsList(QStringLiteral("relative.txt")));
   const QByteArray uri = UriOf(QDir::currentPath() + QStringLiteral("/relative.txt"));
   EXPECT_TRUE(g_bookmark_file_has_item(LoadList().get(), uri.constData()));
+}
+
+TEST_F(RecentDocuments, QueuedEntriesAreAllWrittenBesideDirectWritesAndNoneIsLost) {
+  // The program's writer takes entries while other writes of the same list
+  // go on in this thread: each write must see the one before it.
+  std::vector<QString> paths;
+  for (int i = 0; i < 12; ++i) paths.push_back(File(QStringLiteral("page%1.htm").arg(i).toLatin1().constData()));
+  for (const QString& path : paths) {
+    QueueRecentDocument(path);
+    QueueRecentDocument(path);
+    ASSERT_TRUE(AddToRecentDocumentsList(path));
+  }
+  FinishRecentDocuments();
+  BookmarkFile list = LoadList();
+  EXPECT_EQ(g_bookmark_file_get_size(list.get()), static_cast<int>(paths.size()));
+  for (const QString& path : paths) EXPECT_EQ(UseBy(list.get(), UriOf(path), "Quillo").count, 3u) << path.toStdString();
+}
+
+TEST_F(RecentDocuments, AQueuedRelativeNameIsTheFileInTheFolderCurrentWhenItWasQueued) {
+  const QString start = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(folder_));
+  const QString path = File("here.htm");
+  QueueRecentDocument(QStringLiteral("here.htm"));
+  ASSERT_TRUE(QDir::setCurrent(start));
+  FinishRecentDocuments();
+  EXPECT_TRUE(g_bookmark_file_has_item(LoadList().get(), UriOf(path).constData()));
 }

@@ -10,10 +10,15 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
+#include <QPixmap>
+#include <QResource>
 #include <QSet>
 #include <QStringList>
+#include <memory>
 #include <set>
 
+#include "editor/form_widgets.h"
 #include "resources/artwork.h"
 
 namespace {
@@ -107,6 +112,21 @@ TEST(Artwork, TheBrowserWindowIconHasAtMost256Colours) {
   EXPECT_EQ(icon.size(), QSize(32, 32));
   ASSERT_EQ(icon.format(), QImage::Format_Indexed8);
   EXPECT_LE(icon.colorCount(), 256);
+}
+
+// The splash screen's pictures are also compiled in as the pixels they
+// decode to, so that the first window decodes nothing; a stale or damaged
+// copy would show another picture than the artwork's.
+TEST(Artwork, TheSplashPicturesCompiledAsPixelsShowExactlyAsTheirPictures) {
+  for (const char* path : {":/images/logo.png", ":/icons/quillo-32.png"}) {
+    const QString picture = QString::fromLatin1(path);
+    EXPECT_TRUE(QResource(QStringLiteral(":/pixels/") + picture.mid(2)).isValid()) << path;
+    std::unique_ptr<QLabel> shown(editor::NewImage(nullptr, QStringLiteral("image"), picture));
+    const QImage drawn = shown->pixmap().toImage();
+    const QImage decoded = QPixmap::fromImage(Load(picture)).toImage();
+    EXPECT_EQ(drawn.format(), decoded.format()) << path;
+    EXPECT_TRUE(drawn == decoded) << path;
+  }
 }
 
 // The tag list is read line by line to each carriage return; a copy saved
