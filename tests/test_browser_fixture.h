@@ -65,7 +65,13 @@ class BrowserTest : public testing_support::AppTest {
     // Every helper has ended with the program, and ended well. One that a
     // sanitizer stops ends with a failure code, which the editor takes for
     // an unload like any other end.
-    EXPECT_EQ(helperEnds.size(), helpersStarted);
+    // One ended by its pid may go before its end is reported.
+    std::set<qint64> ended;
+    for (const HelperEnd& end : helperEnds) ended.insert(end.pid);
+    for (const qint64 pid : startedHelpers)
+      if (killedHelpers.count(pid) == 0) {
+        EXPECT_EQ(ended.count(pid), 1u) << "the browser helper " << pid << " never ended";
+      }
     for (const HelperEnd& end : helperEnds) {
       if (killedHelpers.count(end.pid) != 0) continue;
       EXPECT_TRUE(end.status == QProcess::NormalExit && end.code == 0)
@@ -77,10 +83,11 @@ class BrowserTest : public testing_support::AppTest {
   // Notes how each helper process the browser window starts ends.
   void WatchHelpers() {
     for (QProcess* process : browser->findChildren<QProcess*>()) {
-      if (process->property("quillo-watched").toBool()) continue;
+      // A retired one that has ended already is not this load's.
+      if (process->property("quillo-watched").toBool() || process->state() == QProcess::NotRunning) continue;
       process->setProperty("quillo-watched", true);
-      ++helpersStarted;
       const qint64 pid = process->processId();
+      startedHelpers.push_back(pid);
       QObject::connect(process, &QProcess::finished, &helperWatch,
                        [this, pid](int code, QProcess::ExitStatus status) { helperEnds.push_back({pid, code, status}); });
     }
@@ -91,8 +98,8 @@ class BrowserTest : public testing_support::AppTest {
     QProcess::ExitStatus status;
   };
   std::vector<HelperEnd> helperEnds;
-  size_t helpersStarted = 0;
-  // Helpers the test killed itself.
+  std::vector<qint64> startedHelpers;
+  // Helpers the test killed itself, or had the editor end.
   std::set<qint64> killedHelpers;
   QObject helperWatch;
 

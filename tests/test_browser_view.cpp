@@ -338,6 +338,7 @@ TEST_F(ViewCommandTest, AHelperThatNeverAnswersIsEndedOnceAndTheEditorPaintsMean
   // as unloaded and nothing is shown.
   const QList<QByteArray> starts = ReadBytes(log).trimmed().split('\n');
   ASSERT_EQ(starts.size(), 1) << ReadBytes(log).toStdString();
+  killedHelpers.insert(starts[0].toLongLong());
   EXPECT_TRUE(QTest::qWaitFor([&] { return ProcessIsGone(starts[0].toLongLong()); }, kPatienceMs));
   EXPECT_FALSE(browser->IsLoaded());
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
@@ -361,6 +362,7 @@ TEST_F(ViewCommandTest, AHelperStoppedDuringAViewIsEndedAndTheEditorTakesInputAg
     ASSERT_TRUE(WaitForFirstLoad(0));
     pid = browser->HelperPid();
     ASSERT_GT(pid, 0);
+    killedHelpers.insert(pid);
     ::kill(static_cast<pid_t>(pid), SIGSTOP);
     ended = QTest::qWaitFor([&] { return !Showing(); }, kPatienceMs);
   });

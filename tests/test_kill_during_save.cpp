@@ -181,8 +181,9 @@ bool SaveAndKill(const Row& row, const Moment& moment, const QString& base, int 
   EXPECT_TRUE(QDir().mkpath(dataHome));
   EXPECT_TRUE(WriteBytes(file, OldContents()));
   const bool asNobody = row.where == Where::kUnwritableFolder && RunningAsRoot();
-  if (row.where == Where::kHardLink)
+  if (row.where == Where::kHardLink) {
     EXPECT_EQ(::link(QFile::encodeName(file).constData(), QFile::encodeName(twin).constData()), 0);
+  }
   if (asNobody) {
     // A file its owner may write, in a folder they may not.
     EXPECT_EQ(::chown(QFile::encodeName(file).constData(), 65534, 65534), 0);
@@ -207,8 +208,9 @@ bool SaveAndKill(const Row& row, const Moment& moment, const QString& base, int 
   ::waitpid(child.pid, &status, 0);
   ::close(child.output);
   // A save that ran to its end leaves no copy behind.
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
     EXPECT_TRUE(KeptCopies(folder, dataHome).isEmpty()) << row.name << ": a kept copy stayed after the save";
+  }
 
   const QByteArray now = ReadBytes(file);
   const bool whole = now == OldContents() || now == NewContents();
@@ -243,7 +245,9 @@ TEST_P(KillDuringSave, LeavesTheFileOrAKeptCopyOfItWhole) {
   for (const Moment& moment : Moments()) cutFound += SaveAndKill(row, moment, base.path(), ++round) ? 1 : 0;
   // The kills did find the in-place write half done at least once: the kept
   // copy was what held the old contents then.
-  if (row.where != Where::kPlainFile) EXPECT_GT(cutFound, 0) << row.name;
+  if (row.where != Where::kPlainFile) {
+    EXPECT_GT(cutFound, 0) << row.name;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Saves, KillDuringSave,
@@ -251,8 +255,8 @@ INSTANTIATE_TEST_SUITE_P(Saves, KillDuringSave,
                                            Row{"a hard-linked file, written in place", Where::kHardLink},
                                            Row{"a file in a folder its owner cannot write",
                                                Where::kUnwritableFolder}),
-                         [](const ::testing::TestParamInfo<Row>& info) {
-                           switch (info.param.where) {
+                         [](const ::testing::TestParamInfo<Row>& testCase) {
+                           switch (testCase.param.where) {
                              case Where::kPlainFile: return std::string("PlainFile");
                              case Where::kHardLink: return std::string("HardLinkedFile");
                              case Where::kUnwritableFolder: return std::string("UnwritableFolder");
