@@ -73,6 +73,41 @@ TEST(BrowserRules, AddressesBecomeUrlsWithPathsKeptWholeAsFileNames) {
   }
 }
 
+// Requests and load ends as the engine reports them, in order: "r a" asks
+// to refresh page a, "n a" for any other navigation to it, "e a" ends a
+// load of a, which the step after the colon says is a refresh (1) or not.
+TEST(BrowserRules, AnEndingLoadIsARefreshByTheLastRequestForItsAddress) {
+  struct Case {
+    const char* steps;
+    const char* ends;  // one digit for each "e" step
+  } cases[] = {
+      {"n a, e a", "0"},
+      {"n a, e a, r a, e a", "01"},
+      // Another address opened while a refresh is still ending: the
+      // refresh ends as a refresh, the new page as a navigation, whether it
+      // comes as a load of its own or takes over the refresh's.
+      {"r a, n b, e a, e b", "10"},
+      {"r a, n b, e b", "0"},
+      // A refresh asked while a navigation is still ending.
+      {"n a, r b, e a, e b", "01"},
+      // A request is done with its load: a later end of the same address
+      // asked for by nothing is no refresh.
+      {"r a, e a, e a", "10"},
+  };
+  for (const Case& c : cases) {
+    browser_rules::LoadKinds kinds;
+    QString ends;
+    for (const QString& step : QString::fromLatin1(c.steps).split(QStringLiteral(", "))) {
+      const QUrl url(QStringLiteral("file:///tmp/") + step.mid(2));
+      if (step.startsWith(QLatin1Char('e')))
+        ends += kinds.EndIsRefresh(url) ? QLatin1Char('1') : QLatin1Char('0');
+      else
+        kinds.Asked(url, step.startsWith(QLatin1Char('r')));
+    }
+    EXPECT_EQ(ends, QString::fromLatin1(c.ends)) << c.steps;
+  }
+}
+
 TEST(BrowserProtocol, MessagesComeBackWholeAndInOrderHoweverTheBytesArrive) {
   QByteArray stream;
   stream += browser_protocol::Encode(QJsonObject{{"op", "address"}, {"text", "a\nb \"quoted\" \u00e9"}});

@@ -14,6 +14,10 @@ ButtonAction ActionForButton(int id) {
   }
 }
 
+void LoadKinds::Asked(const QUrl& url, bool refresh) { refreshByUrl_.insert(url, refresh); }
+
+bool LoadKinds::EndIsRefresh(const QUrl& url) { return refreshByUrl_.take(url); }
+
 bool HistoryHas(const QStringList& history, const QString& text) {
   return std::any_of(history.begin(), history.end(),
                      [&text](const QString& entry) { return entry.compare(text, Qt::CaseSensitive) == 0; });

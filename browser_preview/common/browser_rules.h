@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -41,6 +42,22 @@ bool StopButtonOpening(const QString& loadStatePanel);
 QSize BrowserControlSize(int scaleWidth, int scaleHeight);
 // The small logo keeps 15 twips from the right edge.
 int SmallLogoLeft(int scaleWidth, int logoWidth);
+
+// Tells a refresh's load from a navigation's as the load ends. The engine
+// asks about each navigation before its load, and may already be asking
+// about the next one (the user opened another address) while the last load
+// is still ending; the new navigation may also take over the load under
+// way. So each ending load is judged by the last request for the address
+// it ends at.
+class LoadKinds {
+ public:
+  void Asked(const QUrl& url, bool refresh);
+  // Whether the load of url now ending is a refresh; its request is done.
+  bool EndIsRefresh(const QUrl& url);
+
+ private:
+  QHash<QUrl, bool> refreshByUrl_;
+};
 
 // What the browser control opens for an address text: a local path becomes
 // a file URL, anything else is read as the user would type it. Invalid (and

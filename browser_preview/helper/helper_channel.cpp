@@ -212,6 +212,7 @@ void HelperChannel::TypeIntoAddress(const QString& text, bool replace, bool ente
   // As the user does it: a click into the address box gives it the focus,
   // and then every key goes where the window system sends it, to the
   // focused widget (the combo box, which hands it on to its line edit).
+  CatchUpWithTheWindowSystem();
   window_.cboAddress()->setFocus(Qt::MouseFocusReason);
   if (replace) {
     PressKey(Qt::Key_A, Qt::ControlModifier, QString());
@@ -221,10 +222,27 @@ void HelperChannel::TypeIntoAddress(const QString& text, bool replace, bool ente
   if (enter) PressKey(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
 }
 
+void HelperChannel::CatchUpWithTheWindowSystem() {
+  // A click or a key from the window system comes after the window
+  // system's events that came before it: a pop-up just opened takes the
+  // focus by one, the window whose pop-up closed gets it back by another.
+  // Input read from the editor in the same turn of the event loop would
+  // overtake them (and a late focus event for a pop-up closed meanwhile
+  // would make that hidden pop-up the active window, taking the keys), so
+  // those events are delivered first. The editor's next messages wait for
+  // a turn of their own: the line from the editor is not read meanwhile
+  // (the GLib event loop does not leave socket notifiers out when asked).
+  const bool reading = notifier_.isEnabled();
+  notifier_.setEnabled(false);
+  QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
+  notifier_.setEnabled(reading);
+}
+
 void HelperChannel::PressKey(int key, Qt::KeyboardModifiers modifiers, const QString& text) {
   // Where Qt takes a key from the window system: a widget that grabbed the
   // keyboard, an open pop-up (the address box's list), the focused widget.
   // Nothing takes keys while no window of the helper is active.
+  CatchUpWithTheWindowSystem();
   QWidget* target = QWidget::keyboardGrabber();
   if (QWidget* popup = QApplication::activePopupWidget(); !target && popup)
     target = popup->focusWidget() ? popup->focusWidget() : popup;

@@ -31,6 +31,9 @@ class HelperChannel : public QObject {
   // A key pressed and released, sent where the window system sends keys:
   // to the focused widget.
   void PressKey(int key, Qt::KeyboardModifiers modifiers, const QString& text);
+  // Delivers the window system's events that came before the input now
+  // carried out for the editor.
+  void CatchUpWithTheWindowSystem();
 
   int input_;
   int output_;

@@ -9,7 +9,7 @@
 namespace browser_helper {
 
 bool WebBrowserControl::Page::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
-  if (isMainFrame) lastType = type;
+  if (isMainFrame) kinds.Asked(url, type == NavigationTypeReload);
   return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
 }
 
@@ -49,15 +49,22 @@ void WebBrowserControl::OnLoadingChanged(const QWebEngineLoadingInfo& info) {
       emit DownloadBegin();
       break;
     case QWebEngineLoadingInfo::LoadSucceededStatus:
-    case QWebEngineLoadingInfo::LoadFailedStatus:
-      // A page that could not be loaded still ends its navigation: the view
-      // shows its error page for that address.
+    case QWebEngineLoadingInfo::LoadFailedStatus: {
+      // A navigation begun while a load was ending may take that load over
+      // (the engine then reports one end, under the address the load began
+      // with): what has ended is the page the view shows. A page that could
+      // not be loaded still ends its navigation, at its own address: the
+      // view shows its error page for it.
+      const bool shown = info.status() == QWebEngineLoadingInfo::LoadSucceededStatus && !url().isEmpty();
+      const QUrl ended = shown ? url() : info.url();
       loading_ = false;
-      if (page_->lastType != QWebEnginePage::NavigationTypeReload) emit NavigateComplete(info.url().toString());
+      if (!page_->kinds.EndIsRefresh(ended)) emit NavigateComplete(ended.toString());
       emit DownloadComplete();
       break;
+    }
     case QWebEngineLoadingInfo::LoadStoppedStatus:
       loading_ = false;
+      page_->kinds.EndIsRefresh(info.url());
       emit DownloadComplete();
       break;
   }

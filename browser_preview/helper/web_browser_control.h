@@ -4,6 +4,8 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
+#include "browser_preview/common/browser_rules.h"
+
 class QWebEngineLoadingInfo;
 
 namespace browser_helper {
@@ -38,12 +40,12 @@ class WebBrowserControl : public QWebEngineView {
   void NavigateComplete(const QString& url);
 
  private:
-  // Remembers what kind of navigation the main frame is on, so that a
+  // Notes what kind of navigation the main frame is asked for, so that a
   // refresh can be told from a navigation when its load ends.
   class Page : public QWebEnginePage {
    public:
     using QWebEnginePage::QWebEnginePage;
-    NavigationType lastType = NavigationTypeOther;
+    browser_rules::LoadKinds kinds;
 
    protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
