@@ -63,12 +63,11 @@ struct Use {
 Use UseBy(GBookmarkFile* list, const QByteArray& uri, const char* application) {
   Use use;
   gchar* exec = nullptr;
-  GDateTime* stamp = nullptr;
+  GDateTime* stamp = nullptr;  // the list's own, not ours to unref
   if (g_bookmark_file_get_application_info(list, uri.constData(), application, &exec, &use.count, &stamp,
                                            nullptr)) {
     use.exec = exec;
     use.stamp = g_date_time_to_unix(stamp);
-    g_date_time_unref(stamp);
     g_free(exec);
   }
   return use;
