@@ -99,11 +99,15 @@ TEST_F(AccessibilityTest, TheColourDialogsBarsAreNamedByTheirColours) {
 }
 
 TEST_F(AccessibilityTest, TheInsertImageListsAreNamedAndTheFileListHasOneItemPerFile) {
+  // Real pictures: the one the test chooses is read once chosen (the click
+  // lets the event loop run), and a file that is no picture would be
+  // unhighlighted again as soon as its read ends.
   const QString folder = MakeTempFolder(QStringLiteral("pictures"));
-  for (const char* name : {"a.gif", "B.JPG", "c.bmp", "notes.txt"}) {
-    QFile file(folder + QLatin1Char('/') + QLatin1String(name));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  }
+  const std::pair<const char*, const char*> copies[] = {
+      {"a.gif", "sun.gif"}, {"B.JPG", "PHOTO.JPG"}, {"c.bmp", "SKETCH.BMP"}, {"notes.txt", "notes.txt"}};
+  for (const auto& [name, fixture] : copies)
+    ASSERT_TRUE(QFile::copy(FixturePath(QStringLiteral("images/") + QLatin1String(fixture)),
+                            folder + QLatin1Char('/') + QLatin1String(name)));
   auto& dialog = *static_cast<image_insert::InsertImageForm*>(Main().frmInsertImg.data());
   bool ran = false;
   auto inside = [&] {
