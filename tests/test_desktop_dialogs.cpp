@@ -154,12 +154,12 @@ TEST_F(DialogsDesktopTest, AMinimisedColourDialogComesBackFromTheToolbarAndTheFo
   ASSERT_EVENTUALLY(colour && colour->isVisible());
   ASSERT_TRUE(WaitForFrame(colour));
 
-  colour->showMinimized();
+  MinimiseThroughWindowManager(colour);
   ASSERT_EVENTUALLY(colour->isMinimized());
   ClickAt(ToolbarButton("colors"));
   ASSERT_EVENTUALLY(!colour->isMinimized() && QApplication::activeWindow() == colour);
 
-  colour->showMinimized();
+  MinimiseThroughWindowManager(colour);
   ASSERT_EVENTUALLY(colour->isMinimized());
   TypeKeys(QStringLiteral("alt+o o"));  // Format > Color
   ASSERT_EVENTUALLY(!colour->isMinimized() && QApplication::activeWindow() == colour);
@@ -169,17 +169,31 @@ TEST_F(DialogsDesktopTest, AMinimisedColourDialogComesBackFromTheToolbarAndTheFo
 
 TEST_F(DialogsDesktopTest, TheColourDialogMinimisedWhileModalComesStraightBack) {
   ASSERT_NO_FATAL_FAILURE(Start());
+  // Tells when the window manager has minimised the dialog, however soon
+  // it comes back.
+  struct MinimisedSeen : QObject {
+    bool seen = false;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      if (event->type() == QEvent::WindowStateChange && static_cast<QWidget*>(watched)->isMinimized()) seen = true;
+      return false;
+    }
+  } minimised;
   bool cameBack = false;
-  platform::Form::QueueModalAction([&cameBack](platform::Form& form) {
+  platform::Form::QueueModalAction([&](platform::Form& form) {
     QWidget* colour = form.Window();
     if (!WaitForFrame(colour)) return form.Hide();
-    colour->showMinimized();
+    colour->installEventFilter(&minimised);
+    MinimiseThroughWindowManager(colour);
     // The main window takes no input while the dialog is up: the dialog
     // must stay on the screen.
-    cameBack = QTest::qWaitFor([colour] { return colour->isVisible() && !colour->isMinimized() && QApplication::activeWindow() == colour; });
+    cameBack = QTest::qWaitFor([&] { return minimised.seen; }) && QTest::qWaitFor([colour] {
+      return colour->isVisible() && !colour->isMinimized() && QApplication::activeWindow() == colour;
+    });
+    colour->removeEventFilter(&minimised);
     QTest::mouseClick(colour->findChild<QPushButton*>(QStringLiteral("cmdcancel")), Qt::LeftButton);
   });
   Click(QStringLiteral("mnuFormatColor"));
+  EXPECT_TRUE(minimised.seen);
   EXPECT_TRUE(cameBack);
   EXPECT_FALSE(Main().frmRGB().IsVisible());
 }
