@@ -25,6 +25,10 @@ void TypeKeys(const QString& keys);
 // screen, through the X server.
 void ClickAt(const QPoint& global, int button = 1);
 
+// Asks the window manager to minimise the window, as its caption's button
+// does.
+void MinimiseThroughWindowManager(QWidget* window);
+
 // Saves the whole screen as name.png in the folder that QUILLO_SHOTS names;
 // does nothing when it is not set.
 void SaveScreenshot(const QString& name);
