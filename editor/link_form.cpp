@@ -134,7 +134,15 @@ void LinkForm::ShowWindow(QWidget* window) {
 }
 
 void LinkForm::DestroyWindow(QWidget* window) {
-  if (QMdiArea* area = main_.MdiArea()) area->removeSubWindow(window);
+  if (QMdiArea* area = main_.MdiArea()) {
+    // The frame would give the activation to the child created after the
+    // dialog; the document that was active before it takes it back first,
+    // as it stands (maximised or not).
+    DocumentWindow* document = main_.ActiveDocument();
+    if (area->currentSubWindow() == window && document && document->SubWindow())
+      area->setActiveSubWindow(document->SubWindow());
+    area->removeSubWindow(window);
+  }
   Form::DestroyWindow(window);
 }
 

@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <vector>
 
 #include "editor/choice_form.h"
 #include "editor/colour_form.h"
@@ -28,13 +29,6 @@
 #include "platform/text_box.h"
 #include "tests/support/app_test.h"
 #include "tests/support/desktop.h"
-
-// Places and sizes as text in failure messages.
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QRect& r, std::ostream* out) { *out << r.x() << "," << r.y() << " " << r.width() << "x" << r.height(); }
-inline void PrintTo(const QPoint& p, std::ostream* out) { *out << p.x() << "," << p.y(); }
-inline void PrintTo(const QSize& s, std::ostream* out) { *out << s.width() << "x" << s.height(); }
-QT_END_NAMESPACE
 
 using namespace testing_support;
 
@@ -72,10 +66,19 @@ class HyperlinkOverMaximisedDocument : public DialogsDesktopTest, public ::testi
 
 TEST_P(HyperlinkOverMaximisedDocument, ShowsWholeWithItsCaptionAndTheDocumentStaysMaximisedAfterwards) {
   ASSERT_NO_FATAL_FAILURE(Start());
-  editor::DocumentWindow* document = Active();
+  // Three documents; the middle one is active and maximised, so the one the
+  // frame would take next in any order is another.
+  Main().AddNewForm();
+  Main().AddNewForm();
+  ASSERT_EQ(Main().Documents().size(), 3u);
+  editor::DocumentWindow* document = Main().Documents()[1];
   QMdiSubWindow* documentWindow = document->SubWindow();
+  Main().MdiArea()->setActiveSubWindow(documentWindow);
   documentWindow->showMaximized();
   ASSERT_EVENTUALLY(documentWindow->isMaximized());
+  ASSERT_EQ(Active(), document);
+  std::vector<Qt::WindowStates> statesBefore;
+  for (editor::DocumentWindow* each : Main().Documents()) statesBefore.push_back(each->SubWindow()->windowState());
 
   TypeKeys(QStringLiteral("alt+i l"));
   QPointer<QMdiSubWindow> link = Main().frmLink().SubWindow();
@@ -102,9 +105,19 @@ TEST_P(HyperlinkOverMaximisedDocument, ShowsWholeWithItsCaptionAndTheDocumentSta
   }
   ASSERT_EVENTUALLY(!link || !link->isVisible());
   ASSERT_EVENTUALLY_EQ(Main().MdiArea()->currentSubWindow(), documentWindow);
+  Settle();
+  // The documents are as they were: the same one active and maximised, and
+  // only it holds the link.
+  EXPECT_EQ(Main().MdiArea()->currentSubWindow(), documentWindow);
+  EXPECT_EQ(Active(), document);
   EXPECT_TRUE(documentWindow->isMaximized());
-  EXPECT_EQ(Main().Documents().size(), 1u);
-  EXPECT_EQ(document->txtDocument()->Text().startsWith(QLatin1String("<A HREF")), GetParam().inserts);
+  ASSERT_EQ(Main().Documents().size(), 3u);
+  for (size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    editor::DocumentWindow* each = Main().Documents()[i];
+    EXPECT_EQ(each->SubWindow()->windowState() & ~Qt::WindowActive, statesBefore[i] & ~Qt::WindowActive);
+    EXPECT_EQ(each->txtDocument()->Text().startsWith(QLatin1String("<A HREF")), each == document && GetParam().inserts);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -134,12 +147,12 @@ TEST_F(DialogsDesktopTest, AMinimisedColourDialogComesBackFromTheToolbarAndTheFo
   ASSERT_EVENTUALLY(colour && colour->isVisible());
   ASSERT_TRUE(WaitForFrame(colour));
 
-  colour->showMinimized();
+  MinimiseThroughWindowManager(colour);
   ASSERT_EVENTUALLY(colour->isMinimized());
   ClickAt(ToolbarButton("colors"));
   ASSERT_EVENTUALLY(!colour->isMinimized() && QApplication::activeWindow() == colour);
 
-  colour->showMinimized();
+  MinimiseThroughWindowManager(colour);
   ASSERT_EVENTUALLY(colour->isMinimized());
   TypeKeys(QStringLiteral("alt+o o"));  // Format > Color
   ASSERT_EVENTUALLY(!colour->isMinimized() && QApplication::activeWindow() == colour);
@@ -149,17 +162,31 @@ TEST_F(DialogsDesktopTest, AMinimisedColourDialogComesBackFromTheToolbarAndTheFo
 
 TEST_F(DialogsDesktopTest, TheColourDialogMinimisedWhileModalComesStraightBack) {
   ASSERT_NO_FATAL_FAILURE(Start());
+  // Tells when the window manager has minimised the dialog, however soon
+  // it comes back.
+  struct MinimisedSeen : QObject {
+    bool seen = false;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      if (event->type() == QEvent::WindowStateChange && static_cast<QWidget*>(watched)->isMinimized()) seen = true;
+      return false;
+    }
+  } minimised;
   bool cameBack = false;
-  platform::Form::QueueModalAction([&cameBack](platform::Form& form) {
+  platform::Form::QueueModalAction([&](platform::Form& form) {
     QWidget* colour = form.Window();
     if (!WaitForFrame(colour)) return form.Hide();
-    colour->showMinimized();
+    colour->installEventFilter(&minimised);
+    MinimiseThroughWindowManager(colour);
     // The main window takes no input while the dialog is up: the dialog
     // must stay on the screen.
-    cameBack = QTest::qWaitFor([colour] { return colour->isVisible() && !colour->isMinimized() && QApplication::activeWindow() == colour; });
+    cameBack = QTest::qWaitFor([&] { return minimised.seen; }) && QTest::qWaitFor([colour] {
+      return colour->isVisible() && !colour->isMinimized() && QApplication::activeWindow() == colour;
+    });
+    colour->removeEventFilter(&minimised);
     QTest::mouseClick(colour->findChild<QPushButton*>(QStringLiteral("cmdcancel")), Qt::LeftButton);
   });
   Click(QStringLiteral("mnuFormatColor"));
+  EXPECT_TRUE(minimised.seen);
   EXPECT_TRUE(cameBack);
   EXPECT_FALSE(Main().frmRGB().IsVisible());
 }

@@ -23,13 +23,6 @@
 #include "tests/support/app_test.h"
 #include "tests/support/desktop.h"
 
-// Places and sizes as text in failure messages.
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QRect& r, std::ostream* out) { *out << r.x() << "," << r.y() << " " << r.width() << "x" << r.height(); }
-inline void PrintTo(const QPoint& p, std::ostream* out) { *out << p.x() << "," << p.y(); }
-inline void PrintTo(const QSize& s, std::ostream* out) { *out << s.width() << "x" << s.height(); }
-QT_END_NAMESPACE
-
 using namespace testing_support;
 
 namespace {

@@ -40,6 +40,10 @@ void ClickAt(const QPoint& global, int button) {
               QStringLiteral("click"), QString::number(button)});
 }
 
+void MinimiseThroughWindowManager(QWidget* window) {
+  RunXdotool({QStringLiteral("windowminimize"), QString::number(window->winId())});
+}
+
 void SaveScreenshot(const QString& name) {
   const QString folder = qEnvironmentVariable("QUILLO_SHOTS");
   if (folder.isEmpty()) return;

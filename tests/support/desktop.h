@@ -2,8 +2,16 @@
 
 #include <QRect>
 #include <QString>
+#include <ostream>
 
 class QWidget;
+
+// Places and sizes as text in failure messages.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QRect& r, std::ostream* out) { *out << r.x() << "," << r.y() << " " << r.width() << "x" << r.height(); }
+inline void PrintTo(const QPoint& p, std::ostream* out) { *out << p.x() << "," << p.y(); }
+inline void PrintTo(const QSize& s, std::ostream* out) { *out << s.width() << "x" << s.height(); }
+QT_END_NAMESPACE
 
 // Helpers for the tests that run on a desktop of their own (a private X
 // server with a window manager, support/with_desktop.sh).
@@ -24,6 +32,10 @@ void TypeKeys(const QString& keys);
 // The pointer: a click with a button (1 left, 3 right) at a place on the
 // screen, through the X server.
 void ClickAt(const QPoint& global, int button = 1);
+
+// Asks the window manager to minimise the window, as its caption's button
+// does.
+void MinimiseThroughWindowManager(QWidget* window);
 
 // Saves the whole screen as name.png in the folder that QUILLO_SHOTS names;
 // does nothing when it is not set.
