@@ -5,6 +5,7 @@
 // bus and openbox).
 //
 //   edit_paints [ROUNDS]     (default 15)
+//   edit_paints --page FILE  (writes the 65000-byte page the commands edit)
 //
 // On a document of 65000 bytes, its view scrolled far down, each of these
 // runs ROUNDS times from the same text, view and selection, the way its menu
@@ -28,6 +29,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -203,6 +205,10 @@ void Prepare(DamageWatch& damage, platform::TextBox* box, const QString& page, b
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--page") {
+    QFile file(QString::fromLocal8Bit(argv[2]));
+    return file.open(QIODevice::WriteOnly) && file.write(LargestPage()) == kPageBytes ? 0 : 1;
+  }
   const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
   const double limitMs = std::getenv("LIMIT_MS") ? std::atof(std::getenv("LIMIT_MS")) : 16;
   const char* tmp = std::getenv("TMPDIR");
