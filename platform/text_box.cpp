@@ -291,6 +291,7 @@ void TextBox::SetText(const QString& text) {
 // can show next (from the first on, and in the view as it stands). A whole
 // new text starts the width afresh from its own lines.
 void TextBox::FitScrollWidth(long first, long last, bool fresh) {
+  last = std::min(last, Send(Sci::SCI_GETLINECOUNT) - 1);
   const long shown = std::max(1L, Send(Sci::SCI_LINESONSCREEN));
   const long top = Send(Sci::SCI_GETFIRSTVISIBLELINE);
   long widest = fresh ? 1 : Send(Sci::SCI_GETSCROLLWIDTH);
