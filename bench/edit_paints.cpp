@@ -204,6 +204,99 @@ void Prepare(DamageWatch& damage, platform::TextBox* box, const QString& page, b
 
 }  // namespace
 
+// The whole run, on the X display; the exit status.
+int Run(int argc, char** argv, int rounds, double limitMs, const std::string& root) {
+  int status = 0;
+  QApplication app(argc, argv);
+  // The caret does not blink (Scintilla takes its period from here), so
+  // every drawing after a command is a painting of what the command did.
+  QApplication::setCursorFlashTime(0);
+  bench_support::SetRunFolder(QString::fromLocal8Bit(root.c_str()));
+  const QString path = bench_support::MakeFolder(QStringLiteral("documents")) + QStringLiteral("/page.htm");
+  if (!bench_support::WriteBytes(path, LargestPage())) return 1;
+  const QString page = QString::fromLatin1(LargestPage());
+
+  bench_support::Program program(2);
+  editor::MainWindow& main = program.Main();
+  editor::DocumentWindow* document = main.ActiveDocument();
+  if (!document) return 1;
+  platform::TextBox* box = document->txtDocument();
+  DamageWatch damage(box->window()->winId());
+  if (!damage.ok()) {
+    std::fputs("edit_paints: the X server has no DAMAGE extension\n", stderr);
+    return 1;
+  }
+  damage.Collect(500);
+
+  struct Case {
+    const char* name;
+    const char* item;
+    bool select;
+  };
+  const Case cases[] = {{"Format > Bold", "mnuFormatFontBold", true},
+                        {"Edit > Paste", "mnuEditPaste", false},
+                        {"Edit > Cut", "mnuEditCut", true},
+                        {"Edit > Delete", "mnuEditDelete", true}};
+  std::printf("%d rounds each on a %d-byte document, its view %d lines down; medians:\n", rounds, kPageBytes,
+              kFirstVisibleLine);
+  const auto report = [&](const char* name, const std::vector<Round>& results) {
+    std::vector<double> first, last, paints, viewPaints;
+    int kept = 0;
+    for (const Round& r : results) {
+      first.push_back(r.first);
+      last.push_back(r.last);
+      paints.push_back(r.paints);
+      viewPaints.push_back(r.viewPaints);
+      kept += r.viewKept ? 1 : 0;
+    }
+    const double lastMedian = Median(last), paintsMedian = Median(paints);
+    std::printf(
+        "  %-14s first drawing %5.1f ms, fully painted %5.1f ms, paints %.0f (most %.0f), a view painted %.0f "
+        "times (most %.0f), view kept %d/%zu\n",
+        name, Median(first), lastMedian, paintsMedian, *std::max_element(paints.begin(), paints.end()),
+        Median(viewPaints), *std::max_element(viewPaints.begin(), viewPaints.end()), kept, results.size());
+    if (lastMedian < 0 || lastMedian > limitMs || paintsMedian > 1) {
+      std::printf("FAIL: %s is not fully painted once within %.0f ms\n", name, limitMs);
+      status = 1;
+    }
+  };
+
+  for (const Case& c : cases) {
+    QAction* action = main.Menu(QString::fromLatin1(c.item));
+    std::vector<Round> results;
+    for (int i = 0; i < rounds; ++i) {
+      Prepare(damage, box, page, c.select);
+      program.services.clipboard =
+          QStringLiteral("<P>A pasted paragraph, wider than any line of the page around it, with <B>bold</B>.</P>\r\n");
+      main.SetContextSensitiveMenus();
+      const long top = FirstVisibleLine(box);
+      const double started = NowMs();
+      results.push_back(
+          Measure(damage, started, [action] { action->trigger(); }, [&] { return FirstVisibleLine(box) == top; }));
+    }
+    report(c.name, results);
+  }
+
+  std::vector<Round> opened;
+  for (int i = 0; i < rounds; ++i) {
+    program.services.QueueFile(path);
+    const double started = NowMs();
+    platform::TextBox* openedBox = nullptr;
+    opened.push_back(Measure(
+        damage, started, [&] { main.mnuFileOpen_Click(); },
+        [&] {
+          editor::DocumentWindow* active = main.ActiveDocument();
+          openedBox = active && active != document ? active->txtDocument() : nullptr;
+          return openedBox && FirstVisibleLine(openedBox) == 0 && openedBox->Text().size() == kPageBytes;
+        }));
+    platform::FinishRecentDocuments();
+    if (editor::DocumentWindow* active = main.ActiveDocument(); active && active != document) active->Unload();
+    damage.Collect(150);
+  }
+  report("File > Open", opened);
+  return status;
+}
+
 int main(int argc, char** argv) {
   if (argc == 3 && std::string(argv[1]) == "--page") {
     QFile file(QString::fromLocal8Bit(argv[2]));
@@ -219,96 +312,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-  int status = 0;
-  {
-    QApplication app(argc, argv);
-    // The caret does not blink (Scintilla takes its period from here), so
-    // every drawing after a command is a painting of what the command did.
-    QApplication::setCursorFlashTime(0);
-    bench_support::SetRunFolder(QString::fromLocal8Bit(root.c_str()));
-    const QString path = bench_support::MakeFolder(QStringLiteral("documents")) + QStringLiteral("/page.htm");
-    if (!bench_support::WriteBytes(path, LargestPage())) return 1;
-    const QString page = QString::fromLatin1(LargestPage());
-
-    bench_support::Program program(2);
-    editor::MainWindow& main = program.Main();
-    editor::DocumentWindow* document = main.ActiveDocument();
-    if (!document) return 1;
-    platform::TextBox* box = document->txtDocument();
-    DamageWatch damage(box->window()->winId());
-    if (!damage.ok()) {
-      std::fputs("edit_paints: the X server has no DAMAGE extension\n", stderr);
-      return 1;
-    }
-    damage.Collect(500);
-
-    struct Case {
-      const char* name;
-      const char* item;
-      bool select;
-    };
-    const Case cases[] = {{"Format > Bold", "mnuFormatFontBold", true},
-                          {"Edit > Paste", "mnuEditPaste", false},
-                          {"Edit > Cut", "mnuEditCut", true},
-                          {"Edit > Delete", "mnuEditDelete", true}};
-    std::printf("%d rounds each on a %d-byte document, its view %d lines down; medians:\n", rounds, kPageBytes,
-                kFirstVisibleLine);
-    const auto report = [&](const char* name, const std::vector<Round>& results) {
-      std::vector<double> first, last, paints, viewPaints;
-      int kept = 0;
-      for (const Round& r : results) {
-        first.push_back(r.first);
-        last.push_back(r.last);
-        paints.push_back(r.paints);
-        viewPaints.push_back(r.viewPaints);
-        kept += r.viewKept ? 1 : 0;
-      }
-      const double lastMedian = Median(last), paintsMedian = Median(paints);
-      std::printf(
-          "  %-14s first drawing %5.1f ms, fully painted %5.1f ms, paints %.0f (most %.0f), a view painted %.0f "
-          "times (most %.0f), view kept %d/%zu\n",
-          name, Median(first), lastMedian, paintsMedian, *std::max_element(paints.begin(), paints.end()),
-          Median(viewPaints), *std::max_element(viewPaints.begin(), viewPaints.end()), kept, results.size());
-      if (lastMedian < 0 || lastMedian > limitMs || paintsMedian > 1) {
-        std::printf("FAIL: %s is not fully painted once within %.0f ms\n", name, limitMs);
-        status = 1;
-      }
-    };
-
-    for (const Case& c : cases) {
-      QAction* action = main.Menu(QString::fromLatin1(c.item));
-      std::vector<Round> results;
-      for (int i = 0; i < rounds; ++i) {
-        Prepare(damage, box, page, c.select);
-        program.services.clipboard =
-            QStringLiteral("<P>A pasted paragraph, wider than any line of the page around it, with <B>bold</B>.</P>\r\n");
-        main.SetContextSensitiveMenus();
-        const long top = FirstVisibleLine(box);
-        const double started = NowMs();
-        results.push_back(
-            Measure(damage, started, [action] { action->trigger(); }, [&] { return FirstVisibleLine(box) == top; }));
-      }
-      report(c.name, results);
-    }
-
-    std::vector<Round> opened;
-    for (int i = 0; i < rounds; ++i) {
-      program.services.QueueFile(path);
-      const double started = NowMs();
-      platform::TextBox* openedBox = nullptr;
-      opened.push_back(Measure(
-          damage, started, [&] { main.mnuFileOpen_Click(); },
-          [&] {
-            editor::DocumentWindow* active = main.ActiveDocument();
-            openedBox = active && active != document ? active->txtDocument() : nullptr;
-            return openedBox && FirstVisibleLine(openedBox) == 0 && openedBox->Text().size() == kPageBytes;
-          }));
-      platform::FinishRecentDocuments();
-      if (editor::DocumentWindow* active = main.ActiveDocument(); active && active != document) active->Unload();
-      damage.Collect(150);
-    }
-    report("File > Open", opened);
-  }
+  const int status = Run(argc, argv, rounds, limitMs, root);
   LeaveRunFolder();
   return status;
 }
