@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPointer>
+
 #include "platform/form.h"
 
 namespace editor {
@@ -18,6 +20,10 @@ class SplashForm : public platform::Form {
   ~SplashForm() override { DiscardWindow(); }
 
   void MoveOn();
+  // The splash screen's window, built and shown already (by the program's
+  // start, before the rest of it was loaded), becomes this form's window at
+  // its load.
+  void TakeShownWindow(QWidget* window);
 
  protected:
   QWidget* CreateWindow() override;
@@ -26,6 +32,7 @@ class SplashForm : public platform::Form {
 
  private:
   ChoiceForm& choice_;
+  QPointer<QWidget> shown_;
 };
 
 }  // namespace editor

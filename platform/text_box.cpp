@@ -18,6 +18,9 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <optional>
+
+#include "platform/changed_bytes.h"
 
 namespace platform {
 
@@ -128,6 +131,10 @@ void TextBox::SetUpAsPlainBox() {
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Send(Sci::SCI_SETSCROLLWIDTH, 1);
   Send(Sci::SCI_SETSCROLLWIDTHTRACKING, 1);
+  // The lines on screen keep their layout between paintings, so the lines
+  // a write measures for the bar's width are not laid out a second time to
+  // be painted.
+  Send(Sci::SCI_SETLAYOUTCACHE, Sci::SC_CACHE_PAGE);
 }
 
 void TextBox::RemoveEditorKeys() {
@@ -240,33 +247,74 @@ QString TextBox::Text() const {
 void TextBox::SetText(const QString& text) {
   const QByteArray bytes = text.toUtf8();
   const long oldLength = Send(Sci::SCI_GETLENGTH);
-  bool differs = bytes.size() != oldLength;
-  if (!differs && oldLength > 0) {
-    const auto* old = static_cast<const char*>(SendScintillaPtrResult(Sci::SCI_GETCHARACTERPOINTER));
-    differs = std::memcmp(old, bytes.constData(), static_cast<size_t>(oldLength)) != 0;
-  }
+  const char* old =
+      oldLength > 0 ? static_cast<const char*>(SendScintillaPtrResult(Sci::SCI_GETCHARACTERPOINTER)) : "";
+  // Commands rewrite the whole text for every edit. Only what differs goes
+  // into the box, so the view stays where it was, Scintilla redraws only the
+  // lines that changed, and an edit costs what its change costs, not what
+  // the document does.
+  const std::optional<ByteChange> change = ChangedBytes(QByteArrayView(old, oldLength), bytes);
   {
-    // Clearing and adding are two modifications to Scintilla and one change
-    // of the text to our callers.
+    // Replacing the range is one or two modifications to Scintilla and one
+    // change of the text to our callers.
     QScopedValueRollback<bool> writing(settingText_, true);
-    if (differs) {
-      Send(Sci::SCI_CLEARALL);
-      // SCI_SETTEXT would stop at the first NUL; SCI_ADDTEXT takes a length.
-      if (!bytes.isEmpty())
-        SendScintilla(Sci::SCI_ADDTEXT, static_cast<uintptr_t>(bytes.size()), bytes.constData());
-      Send(Sci::SCI_SETSCROLLWIDTH, 1);
+    if (change) {
+      // Writing the text replaces the document as a whole, as a text box's
+      // assignment does: there is nothing left to undo into, and nothing of
+      // the old text needs keeping for it.
+      Send(Sci::SCI_SETUNDOCOLLECTION, 0);
+      ReplaceBytes(change->start, change->start + change->removed, bytes.mid(change->start, change->inserted));
+      Send(Sci::SCI_SETUNDOCOLLECTION, 1);
+      FitScrollWidth(Send(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(change->start)),
+                     Send(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(change->start + change->inserted)),
+                     change->removed == oldLength);
     }
-    // Writing the text replaces the document as a whole, as a text box's
-    // assignment does: there is nothing left to undo into.
     Send(Sci::SCI_EMPTYUNDOBUFFER);
-    Send(Sci::SCI_SETSEL, 0, 0);
+    // The caret goes to 0 without scrolling there: the command that wrote
+    // the text puts it where it belongs next, and only that may move the
+    // view, as far as showing the caret needs.
+    Send(Sci::SCI_SETEMPTYSELECTION, 0);
   }
-  // Commands rewrite the whole text for every edit, and some rewrite it
-  // unchanged (a cut of nothing). A change event for a text that did not
-  // change would mark an untouched document as changed, so an equal text
-  // raises none; any real difference raises exactly one, at once, so a
-  // caller that resets its changed flag right after the write sees it last.
-  if (differs) emit Change();
+  // Some commands rewrite the text unchanged (a cut of nothing). A change
+  // event for a text that did not change would mark an untouched document
+  // as changed, so an equal text raises none; any real difference raises
+  // exactly one, at once, so a caller that resets its changed flag right
+  // after the write sees it last.
+  if (change) emit Change();
+}
+
+// Scintilla widens the horizontal bar by itself when it paints a line wider
+// than the bar's width, but late: on a timer, and with a second painting of
+// the whole view. So the lines that are about to be painted are measured
+// first, wherever the view's text or size changes, and the one painting that
+// follows finds the width right: of the lines from first to last, those that
+// can show next (from the first on, and in the view as it stands). A whole
+// new text starts the width afresh from its own lines.
+void TextBox::FitScrollWidth(long first, long last, bool fresh) {
+  last = std::min(last, Send(Sci::SCI_GETLINECOUNT) - 1);
+  const long shown = std::max(1L, Send(Sci::SCI_LINESONSCREEN));
+  const long top = Send(Sci::SCI_GETFIRSTVISIBLELINE);
+  long widest = fresh ? 1 : Send(Sci::SCI_GETSCROLLWIDTH);
+  // Lines never wrap nor indent: every line starts where the first does.
+  const long lineLeft = Send(Sci::SCI_POINTXFROMPOSITION, 0, 0);
+  const auto measure = [&](long from, long to) {
+    for (long line = from; line <= to; ++line) {
+      const long end = Send(Sci::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line));
+      widest = std::max(widest, Send(Sci::SCI_POINTXFROMPOSITION, 0, end) - lineLeft);
+    }
+  };
+  // The last line on screen may show in part, and is painted all the same.
+  const long aheadEnd = std::min(last, first + shown);
+  measure(first, aheadEnd);
+  measure(std::max({first, top, aheadEnd + 1}), std::min(last, top + shown));
+  if (widest != Send(Sci::SCI_GETSCROLLWIDTH)) Send(Sci::SCI_SETSCROLLWIDTH, static_cast<unsigned long>(widest));
+}
+
+void TextBox::resizeEvent(QResizeEvent* e) {
+  QsciScintilla::resizeEvent(e);
+  // A view that grew shows lines it has not measured.
+  const long top = Send(Sci::SCI_GETFIRSTVISIBLELINE);
+  FitScrollWidth(top, top + Send(Sci::SCI_LINESONSCREEN), false);
 }
 
 int TextBox::SelStart() const { return UnitsBefore(Send(Sci::SCI_GETSELECTIONSTART)); }

@@ -13,6 +13,7 @@ class QEvent;
 class QKeyEvent;
 class QMimeData;
 class QMouseEvent;
+class QResizeEvent;
 class QWheelEvent;
 
 namespace platform {
@@ -33,7 +34,8 @@ class TextBox : public QsciScintilla {
   QString Text() const;
   // Replaces the whole text, leaves the caret at 0 with nothing selected and
   // empties the undo history. Raises Change once when the text differs from
-  // what the box held, and not at all when it is the same.
+  // what the box held, and not at all when it is the same. Only the part
+  // that differs is written into the box, and the view is not scrolled.
   void SetText(const QString& text);
 
   // Start of the selection (the caret when nothing is selected), from 0.
@@ -76,6 +78,7 @@ class TextBox : public QsciScintilla {
   QMimeData* toMimeData(const QByteArray& text, bool rectangular) const override;
   void contextMenuEvent(QContextMenuEvent* e) override;
   void wheelEvent(QWheelEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
 
  private:
   enum class Snap { Back, Forward };
@@ -86,6 +89,7 @@ class TextBox : public QsciScintilla {
   bool OwnedByEnabledAction(const QKeyEvent& key) const;
   void PasteFrom(QClipboard::Mode mode);
   void ReplaceBytes(long from, long to, const QByteArray& bytes);
+  void FitScrollWidth(long first, long last, bool fresh);
 
   // Conversions between UTF-16 units and Scintilla's byte positions, and
   // from the box's UTF-8 bytes to text.

@@ -14,6 +14,7 @@
 #include "editor/document_window.h"
 #include "editor/main_window.h"
 #include "editor/splash_form.h"
+#include "editor/splash_window.h"
 #include "editor/window_layout.h"
 #include "platform/keyed_toolbar.h"
 #include "platform/text_box.h"
@@ -63,6 +64,21 @@ TEST_F(StartupTest, SplashShowsTitleAndVersionAndMovesOnByItsFrameButNotItsLabel
   EXPECT_TRUE(Main().frmSplash().IsLoaded());
   QWidget* frame = splash->findChild<QWidget*>(QStringLiteral("Frame1"));
   QTest::mouseClick(frame, Qt::LeftButton, {}, QPoint(2, 2));
+  EXPECT_FALSE(Main().frmSplash().IsLoaded());
+  EXPECT_TRUE(Main().frmChoice().IsVisible());
+}
+
+// The program shows its splash screen before the rest of it is loaded; the
+// form then takes that very window over, with its keys and clicks.
+TEST_F(StartupTest, TheSplashShownBeforeTheProgramLoadedIsTheFormsWindowAndMovesOn) {
+  QWidget* shown = editor::ShowSplashWindow();
+  ASSERT_TRUE(shown->isVisible());
+  EXPECT_EQ(shown->findChild<QLabel*>(QStringLiteral("lblVersion"))->text(), QStringLiteral("Version 2.0.33"));
+  Main().frmSplash().TakeShownWindow(shown);
+  app->Start();
+  ASSERT_EQ(Main().frmSplash().Window(), shown);
+  EXPECT_TRUE(shown->isVisible());
+  QTest::keyClick(shown->findChild<QPushButton*>(QStringLiteral("cmdOk")), Qt::Key_Q);
   EXPECT_FALSE(Main().frmSplash().IsLoaded());
   EXPECT_TRUE(Main().frmChoice().IsVisible());
 }
