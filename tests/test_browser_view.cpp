@@ -79,6 +79,20 @@ TEST(ViewCommands, OfferToSaveUntitledOrChangedDocumentsOnly) {
     EXPECT_EQ(browser_preview::NeedsSaveFirst(QString::fromLatin1(c.caption), c.changed), c.asks) << c.caption;
 }
 
+// The editor can go before its helper has started: the helper, finding its
+// input closed at once, ends by itself and cleanly, however far it got.
+TEST(BrowserHelper, EndsCleanlyWhenItsEditorIsGoneBeforeItStarts) {
+  for (int round = 0; round < 3; ++round) {
+    QProcess helper;
+    helper.start(QStringLiteral(QUILLO_BUILD_DIR "/quillo-browser"), QStringList());
+    ASSERT_TRUE(helper.waitForStarted());
+    helper.closeWriteChannel();
+    ASSERT_TRUE(helper.waitForFinished(browser_testing::kPatienceMs));
+    EXPECT_EQ(helper.exitStatus(), QProcess::NormalExit) << "round " << round;
+    EXPECT_EQ(helper.exitCode(), 0) << "round " << round;
+  }
+}
+
 TEST_F(ViewCommandTest, ASavedUnchangedDocumentIsViewedAtOnceAndStaysUnchanged) {
   const QString path = SavedDocument(QStringLiteral("<P>saved</P>"));
   QString address;

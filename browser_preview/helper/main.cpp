@@ -85,5 +85,7 @@ int main(int argc, char* argv[]) {
 
   browser_helper::BrowserWindow window(home);
   browser_helper::HelperChannel channel(input, output, window);
-  return QApplication::exec();
+  const int status = QApplication::exec();
+  browser_helper::FinishReadingPictures();
+  return status;
 }

@@ -33,4 +33,8 @@ QImage Picture(const QString& resource) {
   return QImage(resource);
 }
 
+void FinishReadingPictures() {
+  if (Reading().valid()) Reading().wait();
+}
+
 }  // namespace browser_helper

@@ -12,5 +12,9 @@ namespace browser_helper {
 void StartReadingPictures();
 // A picture of the resources, waiting for the reading when it is not done.
 QImage Picture(const QString& resource);
+// Waits for the reading to end. The reading uses Qt's image plugins, so it
+// must end before the application object goes: a helper told to end at
+// once (its editor gone before it started) would otherwise crash.
+void FinishReadingPictures();
 
 }  // namespace browser_helper
