@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QStringDecoder>
 #include <QWheelEvent>
 #include <algorithm>
@@ -129,6 +130,13 @@ void TextBox::SetUpAsPlainBox() {
   Send(Sci::SCI_SETVSCROLLBAR, 1);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  // The scroll area lays its bars out again, on a posted call, whenever a
+  // bar's range changes, to show or hide it; these bars never hide. That
+  // late layout restacks the bars and so repaints both, a second drawing of
+  // every window whose text or size has just changed, after the first had
+  // drawn them right. A change of policy still lays them out at once.
+  for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()})
+    disconnect(bar, SIGNAL(rangeChanged(int, int)), this, SLOT(_q_showOrHideScrollBars()));
   Send(Sci::SCI_SETSCROLLWIDTH, 1);
   Send(Sci::SCI_SETSCROLLWIDTHTRACKING, 1);
   // The lines on screen keep their layout between paintings, so the lines
