@@ -71,16 +71,29 @@ QWidget* DocumentWindow::CreateWindow() {
   subWindow_->setWindowTitle(caption_);
   // A new child window takes the frame's default place: three quarters of
   // the client area, a step down and right of the one before. The frame may
-  // not be on screen yet during start-up, so this waits for its layout.
-  const int order = static_cast<int>(main_.MdiArea()->subWindowList().size()) - 1;
-  QTimer::singleShot(0, subWindow_, [window = subWindow_, order] {
-    QWidget* area = window->mdiArea() ? window->mdiArea()->viewport() : nullptr;
-    if (!area || window->isMaximized() || window->isMinimized()) return;
-    const int step = 25 * (order % 8);
-    window->setGeometry(step, step, area->width() * 3 / 4, area->height() * 3 / 4);
-  });
+  // not be on screen yet during start-up, so this waits for its layout;
+  // when it is, the window takes its place as it is shown (see ShowWindow).
+  order_ = static_cast<int>(main_.MdiArea()->subWindowList().size()) - 1;
+  QTimer::singleShot(0, subWindow_, [window = subWindow_, order = order_] { TakeDefaultPlace(window, order); });
   subWindow_->setWindowIcon(QIcon(QStringLiteral(":/icons/quillo-16.png")));
   return subWindow_;
+}
+
+void DocumentWindow::TakeDefaultPlace(QMdiSubWindow* window, int order) {
+  QWidget* area = window->mdiArea() ? window->mdiArea()->viewport() : nullptr;
+  if (!area || window->isMaximized() || window->isMinimized()) return;
+  const int step = 25 * (order % 8);
+  window->setGeometry(step, step, area->width() * 3 / 4, area->height() * 3 / 4);
+}
+
+void DocumentWindow::ShowWindow(QWidget* window) {
+  Form::ShowWindow(window);
+  // With the frame on screen the window is sized at once, before any text
+  // goes into it, rather than laid out with its text at one size and then
+  // again at the other. The waiting placement then finds it in place.
+  if (placed_ || window != subWindow_) return;
+  placed_ = true;
+  if (QMdiArea* area = subWindow_->mdiArea(); area && area->isVisible()) TakeDefaultPlace(subWindow_, order_);
 }
 
 void DocumentWindow::Form_Load() { Tag = QStringLiteral("0"); }

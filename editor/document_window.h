@@ -50,9 +50,16 @@ class DocumentWindow : public platform::Form {
   void Form_Load() override;
   void Form_Unload(int& cancel) override;
   void DestroyWindow(QWidget* window) override;
+  void ShowWindow(QWidget* window) override;
 
  private:
+  // Gives the new child window its default place, once the frame is laid
+  // out and unless the window opened maximised or minimised.
+  static void TakeDefaultPlace(QMdiSubWindow* window, int order);
+
   MainWindow& main_;
+  int order_ = 0;
+  bool placed_ = false;
   QPointer<platform::TextBox> text_;
   QPointer<QMdiSubWindow> subWindow_;
   QString caption_ = QString::fromLatin1(kUntitled);

@@ -121,6 +121,35 @@ TEST_F(MainWindowDesktopTest, CascadeStacksTheDocumentsFromTheTopLeftEachAsLarge
   SaveScreenshot(QStringLiteral("cascade-three-documents"));
 }
 
+// A new document is shown in its default place, three quarters of the
+// client area a step down and right of the one before, and its text is laid
+// out there, not at another size first; over a maximised document it opens
+// maximised.
+TEST_F(MainWindowDesktopTest, ANewDocumentOpensInItsDefaultPlaceOrMaximisedOverAMaximisedOne) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  QMdiArea* area = Main().MdiArea();
+  const QSize client = area->viewport()->size();
+  Main().AddNewForm();
+  editor::DocumentWindow* second = Active();
+  ASSERT_NE(second, nullptr);
+  const QSize shownSize = second->txtDocument()->size();
+  ASSERT_EVENTUALLY(second->SubWindow()->isVisible());
+  EXPECT_EQ(second->SubWindow()->geometry(), QRect(25, 25, client.width() * 3 / 4, client.height() * 3 / 4));
+  // Sized as it was shown: the text box had its final size before the event
+  // loop ran.
+  EXPECT_EQ(shownSize, second->txtDocument()->size());
+
+  second->SubWindow()->showMaximized();
+  ASSERT_EVENTUALLY(second->SubWindow()->isMaximized());
+  Main().AddNewForm();
+  editor::DocumentWindow* third = Active();
+  ASSERT_NE(third, second);
+  EXPECT_TRUE(third->SubWindow()->isMaximized());
+  QTest::qWait(50);
+  EXPECT_TRUE(third->SubWindow()->isMaximized());
+  EXPECT_EQ(third->SubWindow()->size(), client);
+}
+
 TEST_F(MainWindowDesktopTest, FileNewThenOkLeavesARestoredMainWindowRestoredAndTheChoiceOpensCentred) {
   ASSERT_NO_FATAL_FAILURE(Start());
   ASSERT_NO_FATAL_FAILURE(Restore());
