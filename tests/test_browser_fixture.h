@@ -7,6 +7,7 @@
 // button goes to one of them, so nothing reaches the network.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <QDir>
 #include <QFile>
@@ -157,6 +158,18 @@ class BrowserTest : public testing_support::AppTest {
   // The first showing of a page: it loads, joins the history and is loaded
   // once more by the refresh that follows.
   bool WaitForFirstLoad(int completesBefore) { return WaitForCount("DownloadComplete", completesBefore + 2); }
+
+  // Sends a signal to the helper of the view being shown, once its first
+  // page is in; the helper is then one the test ends, not one that must end
+  // well. Its pid, or 0 when there was no helper to signal.
+  qint64 SignalShownHelper(int signal) {
+    if (!WaitForFirstLoad(0)) return 0;
+    const qint64 pid = browser->HelperPid();
+    if (pid <= 0) return 0;
+    killedHelpers.insert(pid);
+    ::kill(static_cast<pid_t>(pid), signal);
+    return pid;
+  }
 
   browser_preview::WebBrowserForm* browser = nullptr;
   QString pages;

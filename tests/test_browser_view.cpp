@@ -287,11 +287,8 @@ TEST_F(ViewCommandTest, KillingTheBrowserProcessDuringAViewLeavesTheEditorAndIts
 
   qint64 pid = 0;
   View([&] {
-    ASSERT_TRUE(WaitForFirstLoad(0));
-    pid = browser->HelperPid();
+    pid = SignalShownHelper(SIGKILL);
     ASSERT_GT(pid, 0);
-    killedHelpers.insert(pid);
-    ::kill(static_cast<pid_t>(pid), SIGKILL);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Showing(); }, kPatienceMs));
   });
   EXPECT_EQ(Main().Documents().size(), documents);
@@ -373,11 +370,8 @@ TEST_F(ViewCommandTest, AHelperStoppedDuringAViewIsEndedAndTheEditorTakesInputAg
   qint64 pid = 0;
   bool ended = false;
   View([&] {
-    ASSERT_TRUE(WaitForFirstLoad(0));
-    pid = browser->HelperPid();
+    pid = SignalShownHelper(SIGSTOP);
     ASSERT_GT(pid, 0);
-    killedHelpers.insert(pid);
-    ::kill(static_cast<pid_t>(pid), SIGSTOP);
     ended = QTest::qWaitFor([&] { return !Showing(); }, kPatienceMs);
   });
   ASSERT_TRUE(ended) << "the view of a stopped helper never ended";

@@ -29,15 +29,24 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
+# Waits until the last process started writes its first line to FILE (what
+# it tells on its descriptor 3); fails, showing LOG, when it ends first or
+# says nothing within five seconds.
+await_line() {
+  local file=$1 log=$2 what=$3
+  for _ in $(seq 100); do
+    [ -s "$file" ] && return 0
+    kill -0 "${pids[-1]}" 2>/dev/null || { cat "$log" >&2; echo "with_desktop: $what" >&2; exit 2; }
+    sleep 0.05
+  done
+  echo "with_desktop: $what" >&2
+  exit 2
+}
+
 # The X server picks a free display itself, so runs side by side never meet.
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
 pids+=($!)
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  kill -0 "${pids[0]}" 2>/dev/null || { cat "$work/xvfb.log" >&2; echo "with_desktop: Xvfb did not start" >&2; exit 2; }
-  sleep 0.05
-done
-[ -s "$work/display" ] || { echo "with_desktop: Xvfb gave no display" >&2; exit 2; }
+await_line "$work/display" "$work/xvfb.log" "Xvfb gave no display"
 export DISPLAY=":$(head -n1 "$work/display")"
 unset WAYLAND_DISPLAY XAUTHORITY SESSION_MANAGER
 export QT_QPA_PLATFORM=xcb
@@ -45,11 +54,7 @@ export QT_QPA_PLATFORM=xcb
 mkdir -m 700 "$work/home" "$work/runtime"
 dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/bus" 2>"$work/bus.log" &
 pids+=($!)
-for _ in $(seq 100); do
-  [ -s "$work/bus" ] && break
-  kill -0 "${pids[-1]}" 2>/dev/null || { cat "$work/bus.log" >&2; echo "with_desktop: no session bus" >&2; exit 2; }
-  sleep 0.05
-done
+await_line "$work/bus" "$work/bus.log" "no session bus"
 export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus")
 
 if [ $wm -eq 1 ]; then
